@@ -1,0 +1,136 @@
+#pragma once
+// The enumerations of the drawing layer, with GDI+'s names and numeric values.
+
+namespace Gdiplus {
+
+enum FillMode { FillModeAlternate = 0, FillModeWinding = 1 };
+
+// Prepend applies the new operation before the existing transform, Append
+// after it: with row vectors, Prepend gives op x M and Append gives M x op.
+enum MatrixOrder { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
+
+enum WrapMode {
+  WrapModeTile = 0,
+  WrapModeTileFlipX = 1,
+  WrapModeTileFlipY = 2,
+  WrapModeTileFlipXY = 3,
+  WrapModeClamp = 4,
+};
+
+enum LinearGradientMode {
+  LinearGradientModeHorizontal = 0,
+  LinearGradientModeVertical = 1,
+  LinearGradientModeForwardDiagonal = 2,
+  LinearGradientModeBackwardDiagonal = 3,
+};
+
+enum DashStyle {
+  DashStyleSolid = 0,
+  DashStyleDash = 1,
+  DashStyleDot = 2,
+  DashStyleDashDot = 3,
+  DashStyleDashDotDot = 4,
+  DashStyleCustom = 5,
+};
+
+enum Unit {
+  UnitWorld = 0,
+  UnitDisplay = 1,
+  UnitPixel = 2,
+  UnitPoint = 3,
+  UnitInch = 4,
+  UnitDocument = 5,
+  UnitMillimeter = 6,
+};
+
+enum QualityMode { QualityModeInvalid = -1, QualityModeDefault = 0, QualityModeLow = 1, QualityModeHigh = 2 };
+
+enum SmoothingMode {
+  SmoothingModeInvalid = -1,
+  SmoothingModeDefault = 0,
+  SmoothingModeHighSpeed = 1,
+  SmoothingModeHighQuality = 2,
+  SmoothingModeNone = 3,
+  SmoothingModeAntiAlias = 4,
+  SmoothingModeAntiAlias8x4 = 4,
+  SmoothingModeAntiAlias8x8 = 5,
+};
+
+enum InterpolationMode {
+  InterpolationModeInvalid = -1,
+  InterpolationModeDefault = 0,
+  InterpolationModeLowQuality = 1,
+  InterpolationModeHighQuality = 2,
+  InterpolationModeBilinear = 3,
+  InterpolationModeBicubic = 4,
+  InterpolationModeNearestNeighbor = 5,
+  InterpolationModeHighQualityBilinear = 6,
+  InterpolationModeHighQualityBicubic = 7,
+};
+
+enum PixelOffsetMode {
+  PixelOffsetModeInvalid = -1,
+  PixelOffsetModeDefault = 0,
+  PixelOffsetModeHighSpeed = 1,
+  PixelOffsetModeHighQuality = 2,
+  PixelOffsetModeNone = 3,
+  PixelOffsetModeHalf = 4,
+};
+
+enum TextRenderingHint {
+  TextRenderingHintSystemDefault = 0,
+  TextRenderingHintSingleBitPerPixelGridFit = 1,
+  TextRenderingHintSingleBitPerPixel = 2,
+  TextRenderingHintAntiAliasGridFit = 3,
+  TextRenderingHintAntiAlias = 4,
+  TextRenderingHintClearTypeGridFit = 5,
+};
+
+enum StringAlignment { StringAlignmentNear = 0, StringAlignmentCenter = 1, StringAlignmentFar = 2 };
+
+enum StringFormatFlags {
+  StringFormatFlagsDirectionRightToLeft = 0x0001,
+  StringFormatFlagsDirectionVertical = 0x0002,
+  StringFormatFlagsNoFitBlackBox = 0x0004,
+  StringFormatFlagsDisplayFormatControl = 0x0020,
+  StringFormatFlagsNoFontFallback = 0x0400,
+  StringFormatFlagsMeasureTrailingSpaces = 0x0800,
+  StringFormatFlagsNoWrap = 0x1000,
+  StringFormatFlagsLineLimit = 0x2000,
+  StringFormatFlagsNoClip = 0x4000,
+};
+
+enum StringTrimming {
+  StringTrimmingNone = 0,
+  StringTrimmingCharacter = 1,
+  StringTrimmingWord = 2,
+  StringTrimmingEllipsisCharacter = 3,
+  StringTrimmingEllipsisWord = 4,
+  StringTrimmingEllipsisPath = 5,
+};
+
+enum BrushType {
+  BrushTypeSolidColor = 0,
+  BrushTypeHatchFill = 1,
+  BrushTypeTextureFill = 2,
+  BrushTypePathGradient = 3,
+  BrushTypeLinearGradient = 4,
+};
+
+enum FontStyle {
+  FontStyleRegular = 0,
+  FontStyleBold = 1,
+  FontStyleItalic = 2,
+  FontStyleBoldItalic = 3,
+  FontStyleUnderline = 4,
+  FontStyleStrikeout = 8,
+};
+
+enum ImageType { ImageTypeUnknown = 0, ImageTypeBitmap = 1, ImageTypeMetafile = 2 };
+
+using PixelFormat = int;
+inline constexpr PixelFormat PixelFormat32bppRGB = 0x00022009;
+inline constexpr PixelFormat PixelFormat32bppARGB = 0x0026200A;
+inline constexpr PixelFormat PixelFormat32bppPARGB = 0x000E200B;
+
+}  // namespace Gdiplus

@@ -1,0 +1,88 @@
+#pragma once
+// Raster images: 32-bit ARGB pixels (stored premultiplied) with a resolution
+// in dots per inch.
+//
+// Bitmap sizes run from 1 x 1 up to 2^28 pixels in all (1 GiB of pixels); a
+// zero or negative side is InvalidParameter, a larger size OutOfMemory. A new
+// bitmap is transparent black. Decoding understands PNG (and what else the
+// image library reads: the data decides); broken or truncated data gives
+// UnknownImageFormat and no pixels.
+
+#include <memory>
+
+#include "platform/graphics/GdiplusBase.h"
+#include "platform/graphics/GdiplusEnums.h"
+
+namespace Gdiplus {
+
+class Graphics;
+class IStream;
+
+struct CLSID {
+  DWORD Data1;
+  WORD Data2;
+  WORD Data3;
+  BYTE Data4[8];
+};
+inline bool operator==(const CLSID& a, const CLSID& b) {
+  if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) return false;
+  for (int i = 0; i < 8; ++i)
+    if (a.Data4[i] != b.Data4[i]) return false;
+  return true;
+}
+
+struct EncoderParameters;  // no encoder takes parameters here
+
+// The encoder for a MIME type ("image/png"): 0 and the CLSID, or -1 when
+// there is none.
+int GetEncoderClsid(const WCHAR* mimeType, CLSID* clsid);
+
+class Image : public GdiplusBase {
+ public:
+  virtual ~Image();
+
+  // A copy owned by the caller that never changes with this image. The pixels
+  // are shared until either image is drawn on, so a clone is cheap.
+  Image* Clone() const;
+
+  UINT GetWidth() const;   // 0 for an image without pixels
+  UINT GetHeight() const;
+  REAL GetHorizontalResolution() const;
+  REAL GetVerticalResolution() const;
+  PixelFormat GetPixelFormat() const;
+  ImageType GetType() const;
+
+  // Writes the image to a file with an encoder of GetEncoderClsid.
+  Status Save(const WCHAR* filename, const CLSID* encoder,
+              const EncoderParameters* parameters = nullptr);
+
+ protected:
+  Image();
+
+ private:
+  friend struct Bridge;
+  friend class Bitmap;
+  struct Impl;
+  std::unique_ptr<Impl> impl;
+};
+
+class Bitmap : public Image {
+ public:
+  Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB);
+  // Takes the resolution of the target graphics (96 DPI for the desktop).
+  Bitmap(INT width, INT height, Graphics* target);
+  // Decodes the stream's bytes and keeps a reference to the stream.
+  explicit Bitmap(IStream* stream, BOOL useEmbeddedColorManagement = FALSE);
+  static Bitmap* FromStream(IStream* stream, BOOL useEmbeddedColorManagement = FALSE);
+
+  // The colour of one pixel, not premultiplied. InvalidParameter outside the bitmap.
+  Status GetPixel(INT x, INT y, Color* color) const;
+  Status SetPixel(INT x, INT y, const Color& color);
+  Status SetResolution(REAL xdpi, REAL ydpi);  // each above 0
+
+ private:
+  friend class Image;
+  Bitmap() = default;
+};
+
+}  // namespace Gdiplus

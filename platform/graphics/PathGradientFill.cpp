@@ -1,0 +1,89 @@
+#include "platform/graphics/private/PathGradientFill.h"
+
+#include <QLinearGradient>
+#include <QPolygonF>
+
+#include "platform/graphics/private/PathFigures.h"
+
+namespace Gdiplus::detail {
+
+namespace {
+
+QColor Average(ARGB a, ARGB b) {
+  const QColor x = ToQColor(a), y = ToQColor(b);
+  return QColor((x.red() + y.red() + 1) / 2, (x.green() + y.green() + 1) / 2,
+                (x.blue() + y.blue() + 1) / 2, (x.alpha() + y.alpha() + 1) / 2);
+}
+
+// The foot of the perpendicular from point onto the line through a and b.
+QPointF Foot(const QPointF& point, const QPointF& a, const QPointF& b) {
+  const QPointF d = b - a;
+  const double t = QPointF::dotProduct(point - a, d) / QPointF::dotProduct(d, d);
+  return a + t * d;
+}
+
+// One fan triangle from the centre to the edge a-b; colours along the edge
+// that differ are approximated by splitting the edge.
+void DrawWedge(QPainter& tile, const QPointF& center, const QColor& centerColor,
+               const OutlineVertex& a, const OutlineVertex& b) {
+  const QPointF edge = b.point - a.point;
+  if (QPointF::dotProduct(edge, edge) == 0) return;
+  const int pieces = a.color == b.color ? 1 : 8;
+  for (int i = 0; i < pieces; ++i) {
+    const double t0 = static_cast<double>(i) / pieces, t1 = static_cast<double>(i + 1) / pieces;
+    const QPointF p = a.point + t0 * edge, q = a.point + t1 * edge;
+    const QPointF foot = Foot(center, p, q);
+    if (QLineF(center, foot).length() < 1e-9) continue;  // the centre lies on this edge
+    QLinearGradient gradient(center, foot);
+    gradient.setColorAt(0, centerColor);
+    gradient.setColorAt(1, a.color == b.color ? ToQColor(a.color) : Average(a.color, b.color));
+    gradient.setSpread(QGradient::PadSpread);
+    const QBrush brush(gradient);
+    // The thin outline of the same brush closes the hairline gaps that
+    // aliased neighbours could leave between them.
+    tile.setPen(QPen(brush, 0));
+    tile.setBrush(brush);
+    tile.drawPolygon(QPolygonF({center, p, q}));
+  }
+}
+
+}  // namespace
+
+void FillPathGradient(QPainter& painter, const QTransform& coverage, const QTransform& sampling,
+                      const QPainterPath& area,
+                      const PathGradientData& brush, bool antialias) {
+  const QPainterPath clipped = area == brush.outline ? area : area.intersected(brush.outline);
+  const QRect deviceBounds = coverage.map(clipped).boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+  const QRect visible = deviceBounds.intersected(QRect(0, 0, painter.device()->width(), painter.device()->height()));
+  if (visible.isEmpty()) return;
+
+  QImage tile(visible.size(), QImage::Format_ARGB32_Premultiplied);
+  if (tile.isNull()) return;
+  const std::vector<std::vector<OutlineVertex>> figures =
+      FlattenWithColors(brush.outline, brush.surroundColors);
+  tile.fill(ToQColor(brush.surroundColors.empty() ? Color::White : brush.surroundColors.front()));
+  {
+    QPainter fan(&tile);
+    fan.setRenderHint(QPainter::Antialiasing, false);
+    fan.setTransform(sampling * QTransform::fromTranslate(-visible.x(), -visible.y()));
+    const QPointF center(brush.centerPoint.X, brush.centerPoint.Y);
+    const QColor centerColor = ToQColor(brush.centerColor);
+    for (const auto& figure : figures)
+      for (size_t i = 0; i < figure.size(); ++i)
+        DrawWedge(fan, center, centerColor, figure[i], figure[(i + 1) % figure.size()]);
+  }
+
+  bool invertible = false;
+  const QTransform toWorld = coverage.inverted(&invertible);
+  if (!invertible) return;
+  QBrush texture(tile);
+  texture.setTransform(QTransform::fromTranslate(visible.x(), visible.y()) * toWorld);
+  painter.save();
+  painter.setTransform(coverage);
+  painter.setRenderHint(QPainter::Antialiasing, antialias);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.fillPath(clipped, texture);
+  painter.restore();
+}
+
+}  // namespace Gdiplus::detail

@@ -1,0 +1,100 @@
+#include "platform/graphics/Pen.h"
+
+#include "platform/graphics/private/Bridge.h"
+
+namespace Gdiplus {
+
+Pen::Pen(const Color& color, REAL width) : color(color) { SetWidth(width); }
+
+Pen::~Pen() = default;
+
+Pen* Pen::Clone() const {
+  auto* copy = new Pen(color, width);
+  copy->valid = valid;
+  copy->dashStyle = dashStyle;
+  copy->customPattern = customPattern;
+  return copy;
+}
+
+Status Pen::GetColor(Color* out) const {
+  if (out == nullptr) return SetStatus(InvalidParameter);
+  *out = color;
+  return Ok;
+}
+
+Status Pen::SetColor(const Color& newColor) {
+  color = newColor;
+  return Ok;
+}
+
+Status Pen::SetWidth(REAL newWidth) {
+  if (!IsFinite(newWidth) || newWidth < 0) {
+    valid = false;
+    return SetStatus(InvalidParameter);
+  }
+  width = newWidth;
+  valid = true;
+  return Ok;
+}
+
+Status Pen::SetDashStyle(DashStyle style) {
+  if (style < DashStyleSolid || style > DashStyleCustom) return SetStatus(InvalidParameter);
+  if (style == DashStyleCustom && customPattern.empty()) return SetStatus(InvalidParameter);
+  dashStyle = style;
+  return Ok;
+}
+
+Status Pen::SetDashPattern(const REAL* dashArray, INT count) {
+  if (dashArray == nullptr || count <= 0) return SetStatus(InvalidParameter);
+  for (INT i = 0; i < count; ++i)
+    if (!IsFinite(dashArray[i]) || dashArray[i] <= 0) return SetStatus(InvalidParameter);
+  customPattern.assign(dashArray, dashArray + count);
+  dashStyle = DashStyleCustom;
+  return Ok;
+}
+
+namespace {
+// Dash and space lengths in pen widths.
+std::vector<REAL> PatternOf(DashStyle style, const std::vector<REAL>& custom) {
+  switch (style) {
+    case DashStyleDash: return {3, 1};
+    case DashStyleDot: return {1, 1};
+    case DashStyleDashDot: return {3, 1, 1, 1};
+    case DashStyleDashDotDot: return {3, 1, 1, 1, 1, 1};
+    case DashStyleCustom: return custom;
+    default: return {};
+  }
+}
+}  // namespace
+
+INT Pen::GetDashPatternCount() const {
+  return static_cast<INT>(PatternOf(dashStyle, customPattern).size());
+}
+
+Status Pen::GetDashPattern(REAL* dashArray, INT count) const {
+  const std::vector<REAL> pattern = PatternOf(dashStyle, customPattern);
+  if (dashArray == nullptr || count < static_cast<INT>(pattern.size()))
+    return SetStatus(InvalidParameter);
+  std::copy(pattern.begin(), pattern.end(), dashArray);
+  return Ok;
+}
+
+QPen Bridge::ToQPen(const Pen& pen) {
+  QPen result(ToQColor(pen.color.GetValue()));
+  result.setWidthF(pen.width);
+  result.setCosmetic(pen.width == 0);
+  result.setCapStyle(Qt::FlatCap);
+  result.setJoinStyle(Qt::MiterJoin);
+  // GDI+ limits the whole miter length to 10 widths; the painter measures
+  // from the join point, half of that.
+  result.setMiterLimit(5);
+  const std::vector<REAL> pattern = PatternOf(pen.dashStyle, pen.customPattern);
+  if (!pattern.empty()) {
+    QList<qreal> dashes;
+    for (REAL length : pattern) dashes.append(length);
+    result.setDashPattern(dashes);
+  }
+  return result;
+}
+
+}  // namespace Gdiplus

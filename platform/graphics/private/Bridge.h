@@ -1,0 +1,100 @@
+#pragma once
+// Private to the drawing layer: the Qt objects behind its classes and the
+// conversions between the two worlds.
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainterPath>
+#include <QPen>
+#include <QTransform>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/graphics/Gdiplus.h"
+
+class QPaintDevice;
+
+namespace Gdiplus {
+
+struct Image::Impl {
+  std::shared_ptr<QImage> pixels;  // shared with graphics drawing on it
+  REAL dpiX = 96;
+  REAL dpiY = 96;
+  PixelFormat format = PixelFormat32bppARGB;
+  IStream* stream = nullptr;  // the stream decoded from, kept alive with the image
+  ~Impl();
+};
+
+struct GraphicsPath::Impl {
+  QPainterPath path;
+  bool figureOpen = false;  // the last figure can still be extended
+};
+
+struct Font::Impl {
+  QFont font;               // family, weight and style; its size is set per device
+  double emPixels = 12;     // em height in pixels
+  double ascentPerEm = 1;   // the face's Windows ascent / em
+  double cellPerEm = 1;     // the face's Windows (ascent + descent) / em
+};
+
+namespace detail {
+struct PathGradientData {
+  QPainterPath outline;  // in world coordinates
+  ARGB centerColor = Color::Black;
+  PointF centerPoint;
+  std::vector<ARGB> surroundColors{Color::White};
+  INT pointCount = 0;
+  bool valid = false;  // made from a usable outline
+};
+}  // namespace detail
+
+inline bool IsFinite(REAL v) { return std::isfinite(v); }
+inline bool IsFinite(const RectF& r) {
+  return IsFinite(r.X) && IsFinite(r.Y) && IsFinite(r.Width) && IsFinite(r.Height);
+}
+inline bool IsFinite(const PointF& p) { return IsFinite(p.X) && IsFinite(p.Y); }
+
+inline QColor ToQColor(ARGB argb) { return QColor::fromRgba(argb); }
+inline QRectF ToQRectF(const RectF& r) { return QRectF(r.X, r.Y, r.Width, r.Height); }
+inline double DotsPerInch(int dotsPerMeter) {
+  // PNG and Qt keep whole dots per metre: 3780 stands for 96 DPI.
+  double dpi = dotsPerMeter * 0.0254;
+  double whole = std::round(dpi);
+  return std::fabs(dpi - whole) < 0.05 ? whole : dpi;
+}
+inline int DotsPerMeter(double dpi) { return static_cast<int>(std::lround(dpi / 0.0254)); }
+
+struct Bridge {
+  static QTransform ToQTransform(const Matrix& m) {
+    return QTransform(m.m11, m.m12, m.m21, m.m22, m.dx, m.dy);
+  }
+  static void Assign(Matrix& m, const QTransform& t) {
+    m.m11 = t.m11();
+    m.m12 = t.m12();
+    m.m21 = t.m21();
+    m.m22 = t.m22();
+    m.dx = t.dx();
+    m.dy = t.dy();
+  }
+
+  static Image::Impl& Of(const Image& image) { return *image.impl; }
+  static const QImage* Pixels(const Image& image) { return image.impl->pixels.get(); }
+  static const GraphicsPath::Impl& Of(const GraphicsPath& path) { return *path.impl; }
+  static const Font::Impl& Of(const Font& font) { return *font.impl; }
+  static const detail::PathGradientData& Of(const PathGradientBrush& brush) { return *brush.impl; }
+  static const std::vector<BYTE>& Bytes(const IStream& stream) { return stream.bytes; }
+
+  // The painter brush of a solid or linear-gradient brush, in world coordinates.
+  static QBrush ToQBrush(const SolidBrush& brush) { return QBrush(ToQColor(brush.color.GetValue())); }
+  static QBrush ToQBrush(const LinearGradientBrush& brush);
+  static QPen ToQPen(const Pen& pen);
+  static bool IsUsable(const Pen& pen) { return pen.valid; }
+  static bool IsUsable(const Brush& brush);
+  // The font at its pixel size on the given device.
+  static QFont ToQFont(const Font& font, const QPaintDevice* device);
+};
+
+}  // namespace Gdiplus

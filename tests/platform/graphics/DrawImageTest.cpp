@@ -1,0 +1,117 @@
+// Drawing bitmaps: exact unscaled copies, rotation, sizing by resolution.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/graphics/Gdiplus.h"
+#include "tests/support/Pixels.h"
+
+using namespace Gdiplus;
+using orvane::test::ColorNear;
+using orvane::test::PixelAt;
+
+namespace {
+
+// A picture with a different colour in every pixel, so that any shift shows.
+std::unique_ptr<Bitmap> Pattern(int width, int height) {
+  auto bitmap = std::make_unique<Bitmap>(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      bitmap->SetPixel(x, y, Color(255, static_cast<BYTE>(x * 7), static_cast<BYTE>(y * 11),
+                                   static_cast<BYTE>((x * y) & 0xFF)));
+  return bitmap;
+}
+
+class UnscaledCopyTest : public ::testing::TestWithParam<InterpolationMode> {};
+
+TEST_P(UnscaledCopyTest, IsExactAtAWholePixelPosition) {
+  const std::unique_ptr<Bitmap> source = Pattern(13, 9);
+  Bitmap target(30, 20);
+  Graphics g(&target);
+  g.SetInterpolationMode(GetParam());
+  g.SetSmoothingMode(SmoothingModeHighQuality);
+  ASSERT_EQ(g.DrawImage(source.get(), 5.0f, 4.0f), Ok);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 13; ++x) ASSERT_EQ(PixelAt(target, x + 5, y + 4), PixelAt(*source, x, y));
+  EXPECT_EQ(PixelAt(target, 4, 4), 0u);
+  EXPECT_EQ(PixelAt(target, 18, 12), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, UnscaledCopyTest,
+                         ::testing::Values(InterpolationModeDefault, InterpolationModeLowQuality,
+                                           InterpolationModeHighQuality, InterpolationModeBilinear,
+                                           InterpolationModeBicubic, InterpolationModeNearestNeighbor,
+                                           InterpolationModeHighQualityBilinear,
+                                           InterpolationModeHighQualityBicubic));
+
+TEST(DrawImage, TurnedBy90AboutTheCentreLandsTopLeftCornerAtTopRight) {
+  Bitmap source(100, 100);
+  {
+    Graphics g(&source);
+    SolidBrush grey(Color(0xFF808080));
+    g.FillRectangle(&grey, RectF(0, 0, 100, 100));
+  }
+  source.SetPixel(0, 0, Color::Red);  // mark the top-left corner
+  Bitmap target(100, 100);
+  Graphics g(&target);
+  Matrix turn;
+  turn.Translate(50, 50);
+  turn.Rotate(90);
+  turn.Translate(-50, -50);
+  g.SetTransform(&turn);
+  ASSERT_EQ(g.DrawImage(&source, 0.0f, 0.0f), Ok);
+  // Clockwise: the corner pixel (0..1, 0..1) lands on (99..100, 0..1).
+  EXPECT_TRUE(ColorNear(PixelAt(target, 99, 0), Color::Red, 2));
+  EXPECT_TRUE(ColorNear(PixelAt(target, 0, 0), 0xFF808080, 2));
+  EXPECT_TRUE(ColorNear(PixelAt(target, 50, 50), 0xFF808080, 2));
+}
+
+TEST(DrawImage, AtAPointIsSizedByResolution) {
+  Bitmap source(10, 10);  // 96 DPI
+  {
+    Graphics g(&source);
+    SolidBrush black(Color::Black);
+    g.FillRectangle(&black, RectF(0, 0, 10, 10));
+  }
+  source.SetResolution(48, 48);  // half the target's: lands twice as large
+  Bitmap target(40, 40);
+  Graphics g(&target);
+  g.SetInterpolationMode(InterpolationModeNearestNeighbor);
+  ASSERT_EQ(g.DrawImage(&source, 0.0f, 0.0f), Ok);
+  EXPECT_EQ(PixelAt(target, 19, 19), Color::Black);
+  EXPECT_EQ(PixelAt(target, 21, 21), 0u);
+}
+
+TEST(DrawImage, FromASourceRectangleIntoADestination) {
+  const std::unique_ptr<Bitmap> source = Pattern(20, 20);
+  Bitmap target(10, 10);
+  Graphics g(&target);
+  ASSERT_EQ(g.DrawImage(source.get(), RectF(0, 0, 4, 3), 6, 7, 4, 3, UnitPixel), Ok);
+  EXPECT_EQ(PixelAt(target, 0, 0), PixelAt(*source, 6, 7));
+  EXPECT_EQ(PixelAt(target, 3, 2), PixelAt(*source, 9, 9));
+  EXPECT_EQ(PixelAt(target, 4, 0), 0u);
+  EXPECT_EQ(g.DrawImage(source.get(), RectF(0, 0, 4, 3), 0, 0, 4, 3, UnitPoint), NotImplemented);
+}
+
+TEST(DrawImage, ScaledDrawFillsItsRectangle) {
+  Bitmap source(2, 2);
+  for (int i = 0; i < 4; ++i) source.SetPixel(i % 2, i / 2, Color::Blue);
+  Bitmap target(20, 20);
+  Graphics g(&target);
+  g.SetInterpolationMode(InterpolationModeHighQuality);
+  ASSERT_EQ(g.DrawImage(&source, RectF(5, 5, 10, 10)), Ok);
+  EXPECT_TRUE(ColorNear(PixelAt(target, 10, 10), Color::Blue, 0));
+  EXPECT_EQ(PixelAt(target, 3, 10), 0u);
+  EXPECT_EQ(PixelAt(target, 16, 10), 0u);
+}
+
+TEST(DrawImage, OntoItsOwnBitmapReadsASnapshot) {
+  const std::unique_ptr<Bitmap> bitmap = Pattern(10, 10);
+  const ARGB corner = PixelAt(*bitmap, 0, 0);
+  Graphics g(bitmap.get());
+  ASSERT_EQ(g.DrawImage(bitmap.get(), 1.0f, 1.0f), Ok);
+  EXPECT_EQ(PixelAt(*bitmap, 1, 1), corner);
+}
+
+}  // namespace
