@@ -53,9 +53,11 @@ void FillPathGradient(QPainter& painter, const QTransform& coverage, const QTran
                       const QPainterPath& area,
                       const PathGradientData& brush, bool antialias) {
   const QPainterPath clipped = area == brush.outline ? area : area.intersected(brush.outline);
-  const QRect deviceBounds = coverage.map(clipped).boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-  const QRect visible = deviceBounds.intersected(QRect(0, 0, painter.device()->width(), painter.device()->height()));
-  if (visible.isEmpty()) return;
+  // Cut to the device before rounding to whole pixels: far-away areas do not fit an int.
+  const QRectF device(0, 0, painter.device()->width(), painter.device()->height());
+  const QRectF bounds = coverage.map(clipped).boundingRect().adjusted(-1, -1, 1, 1).intersected(device);
+  if (bounds.isEmpty()) return;
+  const QRect visible = bounds.toAlignedRect();
 
   QImage tile(visible.size(), QImage::Format_ARGB32_Premultiplied);
   if (tile.isNull()) return;

@@ -1,10 +1,14 @@
 // Starts a Qt GUI application (off-screen unless a platform is chosen) and
 // the drawing layer around the tests, and fails the run if any object of the
-// layer is still alive at the end.
+// layer is still alive at the end. Also gives Qt the private runtime folder it
+// wants when the machine has none, and tells the tests where to put pictures.
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <unistd.h>
 
 #include "platform/graphics/Gdiplus.h"
 
@@ -25,10 +29,21 @@ class DrawingLayerEnvironment : public ::testing::Environment {
   ULONG_PTR token = 0;
 };
 
+void PrepareEnvironment() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("ORVANE_TEST_OUTPUT")) qputenv("ORVANE_TEST_OUTPUT", ORVANE_TEST_OUTPUT_DIR);
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    const QString runtime = QDir::temp().filePath(QStringLiteral("orvane-runtime-%1").arg(getuid()));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  PrepareEnvironment();
   QGuiApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new DrawingLayerEnvironment);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include <ostream>
+
 #include "platform/graphics/Gdiplus.h"
 #include "tests/support/Pixels.h"
 
@@ -21,6 +23,8 @@ struct SizeCase {
   INT width, height;
   Status expected;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.width << " x " << c.height; }
 
 class BitmapSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
@@ -45,7 +49,13 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BitmapSizeTest,
                                            SizeCase{-5, 10, InvalidParameter},
                                            SizeCase{10, -5, InvalidParameter},
                                            SizeCase{100000, 100000, OutOfMemory},
-                                           SizeCase{2147483647, 2, OutOfMemory}));
+                                           SizeCase{2147483647, 2, OutOfMemory}),
+                         [](const auto& param) {
+                           return std::to_string(param.param.width < 0 ? 0 : param.param.width) +
+                                  (param.param.width < 0 ? "neg" : "") + "x" +
+                                  std::to_string(param.param.height < 0 ? 0 : param.param.height) +
+                                  (param.param.height < 0 ? "neg" : "");
+                         });
 
 TEST(Bitmap, StartsTransparentAndReadsBackWhatWasSet) {
   Bitmap bitmap(4, 3);

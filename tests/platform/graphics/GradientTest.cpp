@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <ostream>
+
 #include "platform/graphics/Gdiplus.h"
 #include "tests/support/Pixels.h"
 
@@ -32,6 +34,8 @@ struct ModeCase {
   // Expected level at the four corner pixels and the centre.
   double topLeft, topRight, bottomLeft, bottomRight, centre;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class GradientModeTest : public ::testing::TestWithParam<ModeCase> {};
 

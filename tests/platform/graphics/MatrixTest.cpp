@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <ostream>
+
 #include "platform/graphics/Gdiplus.h"
 
 using namespace Gdiplus;
@@ -21,6 +23,8 @@ struct OrderCase {
   MatrixOrder order;
   PointF expected;  // where (1, 0) lands after a translation by (10, 0) then a turn by 90
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class MatrixOrderTest : public ::testing::TestWithParam<OrderCase> {};
 
