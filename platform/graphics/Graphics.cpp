@@ -151,12 +151,44 @@ struct Graphics::Impl {
 
   void DrawPixels(const QImage& pixels, const QRectF& destination, const QRectF& source) {
     PrepareImage();
-    if (&pixels == target.get()) {
-      const QImage copy = pixels.copy();  // drawing an image onto itself reads a snapshot
-      painter->drawImage(destination, copy, source);
-    } else {
-      painter->drawImage(destination, pixels, source);
+    // Drawing an image onto itself reads a snapshot.
+    const QImage snapshot = &pixels == target.get() ? pixels.copy() : QImage();
+    const QImage& image = snapshot.isNull() ? pixels : snapshot;
+    if (DrawShiftedCopy(image, destination, source)) return;
+    painter->drawImage(destination, image, source);
+  }
+
+  // An unscaled draw at a fractional device position. The painter would round
+  // it to whole pixels; GDI+ blends it across the pixels it straddles, so the
+  // image, framed by a transparent pixel, is laid as a bilinearly sampled
+  // texture. Answers false when the draw is not such a case.
+  bool DrawShiftedCopy(const QImage& image, const QRectF& destination, const QRectF& source) {
+    if (interpolation == InterpolationModeNearestNeighbor || world.type() > QTransform::TxTranslate) return false;
+    if (destination.size() != source.size() || source.topLeft() != source.topLeft().toPoint()) return false;
+    const QPointF at = world.map(destination.topLeft()) - source.topLeft();
+    if (at == at.toPoint()) return false;  // whole pixels: the painter copies exactly
+    const QRect part = source.toRect();
+    QImage framed(part.width() + 2, part.height() + 2, QImage::Format_ARGB32_Premultiplied);
+    if (framed.isNull()) return true;
+    framed.fill(Qt::transparent);
+    {
+      QPainter copy(&framed);
+      copy.setCompositionMode(QPainter::CompositionMode_Source);
+      copy.drawImage(QPoint(1, 1), image, part);
     }
+    const QPointF corner = world.map(destination.topLeft()) - QPointF(1, 1);
+    QBrush texture(framed);
+    // The painter samples a texture that is only moved with rounding; a scale
+    // a billionth away from 1 makes it sample bilinearly, as wanted.
+    constexpr double kBarelyScaled = 1.0 + 1e-9;
+    texture.setTransform(QTransform(kBarelyScaled, 0, 0, kBarelyScaled, corner.x(), corner.y()));
+    painter->save();
+    painter->resetTransform();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->fillRect(QRectF(corner, QSizeF(framed.size())).toAlignedRect(), texture);
+    painter->restore();
+    return true;
   }
 };
 

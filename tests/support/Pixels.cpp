@@ -32,35 +32,63 @@ int MaxChannelDifference(ARGB a, ARGB b) {
   return ::testing::AssertionFailure() << text;
 }
 
-InkBox FindInk(const Bitmap& bitmap, ARGB background, int threshold) {
-  InkBox box;
-  box.left = static_cast<int>(bitmap.GetWidth());
-  box.top = static_cast<int>(bitmap.GetHeight());
-  box.right = box.bottom = -1;
-  const int width = static_cast<int>(bitmap.GetWidth()), height = static_cast<int>(bitmap.GetHeight());
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
+namespace {
+
+Rect Whole(const Bitmap& bitmap) {
+  return Rect(0, 0, static_cast<INT>(bitmap.GetWidth()), static_cast<INT>(bitmap.GetHeight()));
+}
+
+// Calls visit(x, y, colour) for every pixel of the region that lies in the bitmap.
+template <typename Visit>
+void ForEachPixel(const Bitmap& bitmap, const Rect& region, Visit visit) {
+  const int right = std::min<int>(region.X + region.Width, static_cast<int>(bitmap.GetWidth()));
+  const int bottom = std::min<int>(region.Y + region.Height, static_cast<int>(bitmap.GetHeight()));
+  for (int y = std::max(region.Y, 0); y < bottom; ++y)
+    for (int x = std::max(region.X, 0); x < right; ++x) {
       Color c;
       bitmap.GetPixel(x, y, &c);
-      if (MaxChannelDifference(c.GetValue(), background) <= threshold) continue;
-      box.left = std::min(box.left, x);
-      box.right = std::max(box.right, x);
-      box.top = std::min(box.top, y);
-      box.bottom = std::max(box.bottom, y);
+      visit(x, y, c.GetValue());
     }
+}
+
+}  // namespace
+
+InkBox FindInk(const Bitmap& bitmap, ARGB background, int threshold) {
+  return FindInk(bitmap, background, threshold, Whole(bitmap));
+}
+
+InkBox FindInk(const Bitmap& bitmap, ARGB background, int threshold, const Rect& region) {
+  InkBox box;
+  box.left = box.top = 1 << 30;
+  box.right = box.bottom = -1;
+  ForEachPixel(bitmap, region, [&](int x, int y, ARGB c) {
+    if (MaxChannelDifference(c, background) <= threshold) return;
+    box.left = std::min(box.left, x);
+    box.right = std::max(box.right, x);
+    box.top = std::min(box.top, y);
+    box.bottom = std::max(box.bottom, y);
+  });
   if (box.right < 0) box = InkBox{};
   return box;
 }
 
+ARGB StrongestInk(const Bitmap& bitmap, ARGB background, const Rect& region) {
+  ARGB strongest = background;
+  int most = -1;
+  ForEachPixel(bitmap, region, [&](int, int, ARGB c) {
+    const int difference = MaxChannelDifference(c, background);
+    if (difference > most) most = difference, strongest = c;
+  });
+  return strongest;
+}
+
 long long InkWeight(const Bitmap& bitmap, ARGB background) {
+  return InkWeight(bitmap, background, Whole(bitmap));
+}
+
+long long InkWeight(const Bitmap& bitmap, ARGB background, const Rect& region) {
   long long sum = 0;
-  const int width = static_cast<int>(bitmap.GetWidth()), height = static_cast<int>(bitmap.GetHeight());
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      Color c;
-      bitmap.GetPixel(x, y, &c);
-      sum += MaxChannelDifference(c.GetValue(), background);
-    }
+  ForEachPixel(bitmap, region, [&](int, int, ARGB c) { sum += MaxChannelDifference(c, background); });
   return sum;
 }
 

@@ -27,10 +27,18 @@ struct InkBox {
   double CenterY() const { return (top + bottom + 1) * 0.5; }
 };
 InkBox FindInk(const Gdiplus::Bitmap& bitmap, Gdiplus::ARGB background, int threshold = 40);
+// The same within a region of the bitmap.
+InkBox FindInk(const Gdiplus::Bitmap& bitmap, Gdiplus::ARGB background, int threshold,
+               const Gdiplus::Rect& region);
+
+// The pixel of the region that differs most from the background.
+Gdiplus::ARGB StrongestInk(const Gdiplus::Bitmap& bitmap, Gdiplus::ARGB background,
+                           const Gdiplus::Rect& region);
 
 // The total darkness of the ink against the background: the sum over all
 // pixels of the largest channel difference. Compares how heavy two texts are.
 long long InkWeight(const Gdiplus::Bitmap& bitmap, Gdiplus::ARGB background);
+long long InkWeight(const Gdiplus::Bitmap& bitmap, Gdiplus::ARGB background, const Gdiplus::Rect& region);
 
 // Largest channel difference over all pixels of two bitmaps of equal size;
 // -1 when the sizes differ.

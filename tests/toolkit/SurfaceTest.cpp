@@ -1,0 +1,183 @@
+// GSurface's ownership rules and the two ways a surface is drawn.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/support/Pixels.h"
+#include "toolkit/Surface.h"
+
+using namespace Gdiplus;
+using GaugeV3::GSurface;
+using orvane::test::ColorNear;
+using orvane::test::PixelAt;
+
+namespace {
+
+Bitmap& BitmapOf(const GSurface& surface) { return *static_cast<Bitmap*>(surface.bitmap); }
+
+void Paint(GSurface& surface, ARGB color) {
+  const std::unique_ptr<Graphics> g(surface.GetGraphics(SmoothingModeDefault));
+  ASSERT_NE(g, nullptr);
+  g->Clear(Color(color));
+}
+
+GSurface Filled(int width, int height, ARGB color) {
+  GSurface surface;
+  EXPECT_TRUE(surface.Create(width, height));
+  Paint(surface, color);
+  return surface;
+}
+
+TEST(Surface, CreateMakesAScreenResolutionBitmapAndReplacesTheOldOne) {
+  GSurface surface;
+  EXPECT_EQ(surface.bitmap, nullptr);
+  ASSERT_TRUE(surface.Create(30, 20));
+  EXPECT_EQ(surface.bitmap->GetWidth(), 30u);
+  EXPECT_EQ(surface.bitmap->GetHorizontalResolution(), 96);
+  EXPECT_EQ(PixelAt(BitmapOf(surface), 0, 0), 0u) << "a new surface is transparent";
+  const long before = LiveObjectCount();
+  ASSERT_TRUE(surface.Create(10, 10));
+  EXPECT_EQ(surface.bitmap->GetWidth(), 10u);
+  EXPECT_EQ(LiveObjectCount(), before) << "the old bitmap was deleted";
+}
+
+TEST(Surface, RefusedSizesLeaveItEmptyAndItsGraphicsNull) {
+  for (auto [width, height] : {std::pair{0, 0}, {-5, 10}, {10, -1}, {100000, 100000}}) {
+    GSurface surface = Filled(4, 4, Color::Red);
+    EXPECT_TRUE(surface.Create(width, height));
+    EXPECT_EQ(surface.bitmap, nullptr);
+    EXPECT_EQ(surface.GetGraphics(SmoothingModeHighQuality), nullptr);
+  }
+}
+
+TEST(Surface, GetGraphicsSetsTheSmoothingMode) {
+  GSurface surface;
+  surface.Create(5, 5);
+  const std::unique_ptr<Graphics> g(surface.GetGraphics(SmoothingModeHighQuality));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->GetSmoothingMode(), SmoothingModeHighQuality);
+}
+
+TEST(Surface, CopyIsDeepAndOutlivesItsSource) {
+  GSurface copy;
+  {
+    GSurface source = Filled(8, 8, Color::Red);
+    copy = source;
+    ASSERT_NE(copy.bitmap, source.bitmap);
+    Paint(source, Color::Blue);  // drawing on the source afterwards leaves the copy alone
+  }
+  ASSERT_NE(copy.bitmap, nullptr);
+  EXPECT_EQ(PixelAt(BitmapOf(copy), 7, 7), Color::Red);
+  const GSurface constructed(copy);
+  EXPECT_EQ(PixelAt(BitmapOf(constructed), 0, 0), Color::Red);
+}
+
+TEST(Surface, SelfAssignmentAndEmptySourcesBehave) {
+  GSurface surface = Filled(8, 8, Color::Green);
+  Image* const kept = surface.bitmap;
+  const GSurface& alias = surface;
+  surface = alias;
+  EXPECT_EQ(surface.bitmap, kept);
+  EXPECT_EQ(PixelAt(BitmapOf(surface), 1, 1), Color::Green);
+  const long before = LiveObjectCount();
+  surface = GSurface();
+  EXPECT_EQ(surface.bitmap, nullptr);
+  EXPECT_EQ(LiveObjectCount(), before - 1);
+}
+
+TEST(Surface, BorrowedBitmapsAreSharedAndNeverDeleted) {
+  Bitmap owner(6, 6);
+  const long before = LiveObjectCount();
+  {
+    GSurface lender;
+    lender.bitmap = &owner;
+    lender.borrowed = TRUE;
+    GSurface copy = lender;
+    EXPECT_EQ(copy.bitmap, &owner) << "a borrowed bitmap is shared, not cloned";
+    EXPECT_TRUE(copy.borrowed);
+    copy.Release();
+    EXPECT_EQ(copy.bitmap, nullptr);
+    EXPECT_FALSE(copy.borrowed);
+    GSurface target = Filled(2, 2, Color::Red);
+    target = lender;
+    EXPECT_EQ(target.bitmap, &owner);
+  }
+  EXPECT_EQ(LiveObjectCount(), before) << "no clone made, the owner's bitmap untouched";
+  EXPECT_EQ(owner.GetWidth(), 6u);
+}
+
+TEST(Surface, DrawRotatedBy90AboutTheCentreIsClockwise) {
+  GSurface source = Filled(100, 100, 0xFF808080);
+  BitmapOf(source).SetPixel(0, 0, Color::Red);
+  GSurface target;
+  target.Create(100, 100);
+  const std::unique_ptr<Graphics> g(target.GetGraphics(SmoothingModeDefault));
+  GaugeV3::DrawRotated(PointF(50, 50), *g, source, 0, 0, 90);
+  EXPECT_TRUE(ColorNear(PixelAt(BitmapOf(target), 99, 0), Color::Red, 2))
+      << "the top-left corner lands at (100, 0)";
+  EXPECT_TRUE(ColorNear(PixelAt(BitmapOf(target), 0, 99), 0xFF808080, 2));
+}
+
+TEST(Surface, DrawRotatedReplacesAndThenRestoresTheWorldTransform) {
+  GSurface source = Filled(10, 10, Color::Black);
+  GSurface target;
+  target.Create(40, 40);
+  const std::unique_ptr<Graphics> g(target.GetGraphics(SmoothingModeDefault));
+  Matrix shifted;
+  shifted.Translate(25, 25);
+  g->SetTransform(&shifted);
+  GaugeV3::DrawRotated(PointF(5, 5), *g, source, 0, 0, 0);
+  // The turn ignored the shift: the bitmap landed at (0, 0).
+  EXPECT_TRUE(ColorNear(PixelAt(BitmapOf(target), 5, 5), Color::Black, 0));
+  EXPECT_EQ(PixelAt(BitmapOf(target), 30, 30), 0u);
+  Matrix after;
+  g->GetTransform(&after);
+  EXPECT_TRUE(after.Equals(&shifted));
+}
+
+TEST(Surface, DrawRotatedByZeroDrawsAsDrawImageAt) {
+  GSurface source = Filled(12, 7, 0xFF336699);
+  BitmapOf(source).SetPixel(3, 2, Color::White);
+  GSurface a, b;
+  a.Create(20, 20);
+  b.Create(20, 20);
+  {
+    const std::unique_ptr<Graphics> ga(a.GetGraphics(SmoothingModeDefault));
+    const std::unique_ptr<Graphics> gb(b.GetGraphics(SmoothingModeDefault));
+    GaugeV3::DrawRotated(PointF(10, 10), *ga, source, 4, 5, 0);
+    GaugeV3::DrawImageAt(source, *gb, 4, 5);
+  }
+  EXPECT_EQ(orvane::test::MaxImageDifference(BitmapOf(a), BitmapOf(b)), 0);
+}
+
+TEST(Surface, DrawImageAtAHalfPixelCoversExactlyItsRectangle) {
+  GSurface source = Filled(40, 30, Color::Black);
+  GSurface target;
+  target.Create(60, 50);
+  const std::unique_ptr<Graphics> g(target.GetGraphics(SmoothingModeDefault));
+  GaugeV3::DrawImageAt(source, *g, 5.5, 7);
+  const Bitmap& t = BitmapOf(target);
+  // Columns 5 and 45 are half covered, 6 to 44 fully, rows 7 to 36.
+  EXPECT_NEAR(static_cast<int>(PixelAt(t, 5, 20) >> 24), 128, 3);
+  EXPECT_NEAR(static_cast<int>(PixelAt(t, 45, 20) >> 24), 128, 3);
+  EXPECT_TRUE(ColorNear(PixelAt(t, 6, 7), Color::Black, 1));
+  EXPECT_TRUE(ColorNear(PixelAt(t, 44, 36), Color::Black, 1));
+  EXPECT_EQ(PixelAt(t, 20, 6), 0u);
+  EXPECT_EQ(PixelAt(t, 20, 37), 0u);
+}
+
+TEST(Surface, EmptySurfacesDrawNothingAndLeaveTheGraphicsAlone) {
+  GSurface empty, target;
+  target.Create(10, 10);
+  const std::unique_ptr<Graphics> g(target.GetGraphics(SmoothingModeDefault));
+  GaugeV3::DrawImageAt(empty, *g, 0, 0);
+  GaugeV3::DrawRotated(PointF(5, 5), *g, empty, 0, 0, 45);
+  Matrix world;
+  g->GetTransform(&world);
+  EXPECT_TRUE(world.IsIdentity());
+  EXPECT_EQ(g->GetLastStatus(), Ok);
+  EXPECT_TRUE(orvane::test::FindInk(BitmapOf(target), 0, 0).Empty());
+}
+
+}  // namespace
