@@ -1,37 +1,33 @@
-// Orvane: shows the drawing layer's test picture in a window until the gauge
-// takes its place.
+// Orvane. For now a small host window with one plain gauge window of
+// 282 x 244 pixels: it plays the intro splash (3, 2, 1) and then stays on its
+// last frame. The heading gauge and the main dialog take its place later.
 
 #include <QApplication>
-#include <QPainter>
 #include <QWidget>
-#include <memory>
 
-#include "app/TestPicture.h"
-#include "platform/graphics/DeviceContext.h"
+#include "gauge/GaugeWnd.h"
+#include "platform/graphics/GdiplusStartup.h"
 
 namespace {
 
-class PictureWindow : public QWidget {
- public:
-  explicit PictureWindow(std::unique_ptr<Gdiplus::Bitmap> picture) : picture(std::move(picture)) {
-    setWindowTitle(QStringLiteral("Orvane"));
-    setFixedSize(static_cast<int>(this->picture->GetWidth()), static_cast<int>(this->picture->GetHeight()));
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
+constexpr int kGaugeWidth = 282;
+constexpr int kGaugeHeight = 244;
+constexpr int kMargin = 15;
+constexpr UINT kGaugeId = 12934;
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    HDC__ dc = Gdiplus::PainterDeviceContext(painter);
-    Gdiplus::Graphics graphics(&dc);
-    graphics.DrawImage(picture.get(), 0.0f, 0.0f,
-                       static_cast<Gdiplus::REAL>(picture->GetWidth()),
-                       static_cast<Gdiplus::REAL>(picture->GetHeight()));
-  }
-
- private:
-  std::unique_ptr<Gdiplus::Bitmap> picture;
-};
+int RunDemoHost() {
+  QWidget host;
+  host.setWindowTitle(QStringLiteral("Orvane"));
+  host.setFixedSize(kGaugeWidth + 2 * kMargin, kGaugeHeight + 2 * kMargin);
+  CWnd hostWindow;
+  hostWindow.Attach(HandleOfWidget(&host));
+  CGaugeWnd gauge;
+  const RECT place{kMargin, kMargin, kMargin + kGaugeWidth, kMargin + kGaugeHeight};
+  gauge.Create(&hostWindow, place, kGaugeId);
+  host.show();
+  return QApplication::exec();
+  // The gauge goes first (its window with it, stopping the worker), then the host.
+}
 
 }  // namespace
 
@@ -40,15 +36,7 @@ int main(int argc, char** argv) {
   ULONG_PTR token = 0;
   Gdiplus::GdiplusStartupInput input;
   if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return 1;
-  int result = 1;
-  {
-    std::unique_ptr<Gdiplus::Bitmap> picture(DrawTestPicture(282, 244));
-    if (picture) {
-      PictureWindow window(std::move(picture));
-      window.show();
-      result = QApplication::exec();
-    }
-  }
+  const int result = RunDemoHost();
   Gdiplus::GdiplusShutdown(token);
   return result;
 }

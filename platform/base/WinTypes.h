@@ -18,6 +18,7 @@ using ULONG_PTR = std::uintptr_t;
 using UINT_PTR = std::uintptr_t;
 using WCHAR = wchar_t;  // a UTF-32 code unit on Linux
 using VOID = void;
+using LPVOID = void*;
 using HRESULT = std::int32_t;
 
 inline constexpr BOOL TRUE = 1;

@@ -85,6 +85,25 @@ class ThreadObject : public KernelObject {
  public:
   ThreadObject() : KernelObject(false, false) {}
   std::atomic<DWORD> exitCode{STILL_ACTIVE};
+
+  // The gate a suspended thread waits at before its routine.
+  void Suspend() { suspended = true; }
+  bool Resume() {
+    std::lock_guard<std::mutex> lock(gateMutex);
+    const bool was = suspended;
+    suspended = false;
+    gate.notify_all();
+    return was;
+  }
+  void PassGate() {
+    std::unique_lock<std::mutex> lock(gateMutex);
+    gate.wait(lock, [this] { return !suspended; });
+  }
+
+ private:
+  std::mutex gateMutex;
+  std::condition_variable gate;
+  bool suspended = false;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -112,12 +131,14 @@ BOOL ResetEvent(HANDLE event) {
 
 HANDLE CreateThread(void*, std::size_t stackSize, LPTHREAD_START_ROUTINE routine, LPVOID parameter,
                     DWORD flags, DWORD* threadId) {
-  if (routine == nullptr || stackSize != 0 || flags != 0) return nullptr;
+  if (routine == nullptr || stackSize != 0 || (flags & ~CREATE_SUSPENDED) != 0) return nullptr;
   auto* object = new (std::nothrow) ThreadObject();
   if (object == nullptr) return nullptr;
+  if (flags & CREATE_SUSPENDED) object->Suspend();
   object->AddReference();  // the thread's own
   try {
     std::thread([object, routine, parameter] {
+      object->PassGate();
       object->exitCode.store(routine(parameter));
       object->Signal();
       object->DropReference();
@@ -129,6 +150,12 @@ HANDLE CreateThread(void*, std::size_t stackSize, LPTHREAD_START_ROUTINE routine
   }
   if (threadId != nullptr) *threadId = nextThreadId.fetch_add(1);
   return object;
+}
+
+DWORD ResumeThread(HANDLE thread) {
+  auto* object = dynamic_cast<ThreadObject*>(thread);
+  if (object == nullptr) return static_cast<DWORD>(-1);
+  return object->Resume() ? 1 : 0;
 }
 
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode) {

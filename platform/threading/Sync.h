@@ -11,7 +11,6 @@
 
 class KernelObject;
 using HANDLE = KernelObject*;
-using LPVOID = void*;
 using DWORD_PTR = std::uintptr_t;
 
 inline constexpr DWORD INFINITE = 0xFFFFFFFFu;
@@ -30,11 +29,17 @@ HANDLE CreateEvent(void* security, BOOL manualReset, BOOL initialState, const WC
 BOOL SetEvent(HANDLE event);
 BOOL ResetEvent(HANDLE event);
 
-// Starts routine(parameter) on a new thread at once and returns a handle to
-// it, signalled when the thread ends. stackSize and flags must be 0; the
+inline constexpr DWORD CREATE_SUSPENDED = 0x4;
+
+// Starts routine(parameter) on a new thread and returns a handle to it,
+// signalled when the thread ends. With CREATE_SUSPENDED the routine waits for
+// ResumeThread. stackSize must be 0 and flags 0 or CREATE_SUSPENDED; the
 // thread id is written when asked for. Null when no thread can be started.
 HANDLE CreateThread(void* security, std::size_t stackSize, LPTHREAD_START_ROUTINE routine,
                     LPVOID parameter, DWORD flags, DWORD* threadId);
+// Lets a thread created suspended run: the previous suspend count (1, or 0
+// when it was running already), or (DWORD)-1 for a handle that is no thread.
+DWORD ResumeThread(HANDLE thread);
 // STILL_ACTIVE while the thread runs, then the routine's result.
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 

@@ -1,4 +1,5 @@
-// Starts a Qt GUI application (off-screen unless a platform is chosen) and
+// Starts a Qt application (off-screen unless a platform is chosen; with
+// widgets when built with ORVANE_TEST_WIDGETS) and
 // the drawing layer around the tests, and fails the run if any object of the
 // layer is still alive at the end. Also gives Qt the private runtime folder it
 // wants when the machine has none, and tells the tests where to put pictures.
@@ -8,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#ifdef ORVANE_TEST_WIDGETS
+#include <QApplication>
+#endif
 #include <unistd.h>
 
 #include "platform/graphics/Gdiplus.h"
@@ -44,7 +48,11 @@ void PrepareEnvironment() {
 
 int main(int argc, char** argv) {
   PrepareEnvironment();
+#ifdef ORVANE_TEST_WIDGETS
+  QApplication app(argc, argv);
+#else
   QGuiApplication app(argc, argv);
+#endif
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new DrawingLayerEnvironment);
   return RUN_ALL_TESTS();

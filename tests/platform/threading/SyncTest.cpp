@@ -162,6 +162,22 @@ TEST(Thread, IsStillActiveUntilItEndsAndOutlivesAClosedHandle) {
   EXPECT_FALSE(CloseHandle(nullptr));
 }
 
+TEST(Thread, ASuspendedThreadWaitsForResume) {
+  std::atomic<bool> ran{false};
+  const HANDLE thread = CreateThread(
+      nullptr, 0, [](LPVOID flag) -> DWORD { static_cast<std::atomic<bool>*>(flag)->store(true); return 3; },
+      &ran, CREATE_SUSPENDED, nullptr);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_EQ(WaitForSingleObject(thread, 50), WAIT_TIMEOUT);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(ResumeThread(thread), 1u);
+  EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(ResumeThread(thread), 0u);
+  EXPECT_EQ(ResumeThread(nullptr), static_cast<DWORD>(-1));
+  CloseHandle(thread);
+}
+
 TEST(Thread, RunsOnAfterItsHandleIsClosed) {
   Relay relay;
   const HANDLE orphan = CreateThread(nullptr, 0, WaitThenReport, &relay, 0, nullptr);

@@ -1,0 +1,78 @@
+#include "gauge/GaugeWnd.h"
+
+#include <memory>
+
+#include "gauge/Splash.h"
+
+using namespace Gdiplus;
+
+namespace {
+
+constexpr int kSplashFrames = 60;
+constexpr int kFramesPerCount = 20;
+constexpr UINT kClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+constexpr DWORD kWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP;
+
+ARGB ButtonFaceColor() {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  return Color::MakeARGB(0xFF, GetRValue(face), GetGValue(face), GetBValue(face));
+}
+
+}  // namespace
+
+CGaugeWnd::CGaugeWnd() : backgroundColor(ButtonFaceColor()) { threadData.owner = this; }
+
+CGaugeWnd::~CGaugeWnd() { DestroyWindow(); }
+
+BOOL CGaugeWnd::Create(CWnd* parent, const RECT& rect, UINT id) {
+  const WCHAR* windowClass = AfxRegisterWndClass(kClassStyle, nullptr, nullptr, nullptr);
+  if (!CreateEx(0, windowClass, L"", kWindowStyle, rect, parent, id, nullptr)) return FALSE;
+  // The class has no cursor of its own: the window shows the arrow.
+  SetWindowCursor(LoadCursor(nullptr, IDC_ARROW));
+  if (backBuffer.bitmap == nullptr) {
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    backBuffer.Create(width, height);
+    OnBackBufferCreated(width, height);
+  }
+  return worker.Start(&threadData, FALSE);
+}
+
+void CGaugeWnd::RenderFrame() {
+  CSingleLock lock(&stateLock, TRUE);
+  if (worker.thread.load() != nullptr) worker.runEvent.ResetEvent();
+}
+
+void CGaugeWnd::OnBackBufferCreated(int, int) {}
+
+void CGaugeWnd::RenderTick() {
+  if (splashFrame > kSplashFrames - 1) {
+    RenderFrame();
+    return;
+  }
+  const int countdown = 3 - splashFrame / kFramesPerCount;
+  ++splashFrame;
+
+  RECT client;
+  GetClientRect(&client);
+  GaugeV3::GSurface frame;
+  PaintSplash(frame, backgroundColor, client.right - client.left, client.bottom - client.top, countdown);
+  {
+    CSingleLock lock(&surfaceLock, TRUE);
+    backBuffer = frame;
+  }
+  InvalidateRect(nullptr, TRUE);
+}
+
+void CGaugeWnd::OnPaint() {
+  CPaintDC dc(this);
+  Graphics graphics(dc.m_hDC);
+  CSingleLock lock(&surfaceLock, TRUE);
+  graphics.SetSmoothingMode(SmoothingModeDefault);
+  GaugeV3::DrawImageAt(backBuffer, graphics, 0, 0);
+}
+
+void CGaugeWnd::OnDestroy() {
+  worker.Stop();
+  CWnd::OnDestroy();
+}

@@ -1,0 +1,81 @@
+#include "gauge/RenderWorker.h"
+
+#include <algorithm>
+
+#include "gauge/GaugeWnd.h"
+
+namespace {
+constexpr DWORD kStopStep = 10;       // milliseconds per wait while stopping
+constexpr int kStopStepsBeforeWaitingOut = 200;
+}  // namespace
+
+RenderWorker::~RenderWorker() {
+  Stop();
+  if (ownsData && data != nullptr) {
+    delete data;
+    data = nullptr;
+  }
+}
+
+BOOL RenderWorker::Start(ThreadData* record, BOOL owned) {
+  if (thread.load() != nullptr) return FALSE;
+  ownsData = owned;
+  data = record;
+  stopEvent.ResetEvent();
+  runEvent.SetEvent();
+  // Created suspended and let go once its handle is stored, so that a frame
+  // on the new thread always finds the worker's thread set.
+  const HANDLE started = CreateThread(nullptr, 0, RenderThreadProc, this, CREATE_SUSPENDED, nullptr);
+  if (started == nullptr) return FALSE;
+  thread = started;
+  ResumeThread(started);
+  return TRUE;
+}
+
+void RenderWorker::Stop() {
+  const HANDLE running = thread.load();
+  if (running == nullptr) return;
+  stopEvent.SetEvent();
+  int failedWaits = 0;
+  while (WaitForSingleObject(running, kStopStep) != WAIT_OBJECT_0) {
+    if (++failedWaits >= kStopStepsBeforeWaitingOut) {
+      // Ending the thread from outside would leave the window and its data
+      // in use after they are freed; the stop event ends it at its next wait.
+      WaitForSingleObject(running, INFINITE);
+      break;
+    }
+  }
+  CloseHandle(running);
+  thread = nullptr;
+  if (ownsData && data != nullptr) {
+    delete data;
+    data = nullptr;
+  }
+}
+
+DWORD RenderThreadProc(LPVOID parameter) {
+  auto* worker = static_cast<RenderWorker*>(parameter);
+  CGaugeWnd* owner = worker->data != nullptr ? worker->data->owner : nullptr;
+  if (owner == nullptr) return 1;
+  // Never signalled: it makes the rest between frames a wait the stop event cuts short.
+  const HANDLE privateEvent = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  if (privateEvent == nullptr) return 1;
+  const HANDLE frameWait[2] = {worker->stopEvent, worker->runEvent};
+  const HANDLE restWait[2] = {worker->stopEvent, privateEvent};
+  // A negative interval would be an endless rest; it is no rest at all.
+  const DWORD rest = static_cast<DWORD>(std::max(owner->frameInterval, 0));
+  for (;;) {
+    const DWORD result = WaitForMultipleObjects(2, frameWait, FALSE, INFINITE);
+    if (result == WAIT_OBJECT_0) {
+      CloseHandle(privateEvent);
+      return 0;
+    }
+    if (result == WAIT_OBJECT_0 + 1) {
+      owner->RenderTick();
+      WaitForMultipleObjects(2, restWait, FALSE, rest);
+    } else if (result == WAIT_FAILED) {
+      CloseHandle(privateEvent);
+      return 1;
+    }
+  }
+}

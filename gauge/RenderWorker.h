@@ -1,0 +1,50 @@
+#pragma once
+// The render thread of one gauge window. Two manual-reset events drive it:
+// while runEvent is set the thread draws a frame (the window's RenderTick),
+// rests frameInterval milliseconds and draws the next; while it is reset the
+// thread sleeps in a kernel wait; stopEvent ends it at its next wait.
+
+#include <atomic>
+
+#include "platform/threading/SyncObjects.h"
+
+class CGaugeWnd;
+
+// The record the worker hands to its thread; polymorphic so that a worker
+// owning its record can delete it through this base.
+struct ThreadData {
+  virtual ~ThreadData() = default;
+  CGaugeWnd* owner = nullptr;  // the window whose frames the thread draws
+};
+
+class RenderWorker {
+ public:
+  CEvent stopEvent{FALSE, TRUE};  // set: the thread ends
+  CEvent runEvent{FALSE, TRUE};   // set: the thread keeps drawing frames
+  ThreadData* data = nullptr;     // the record handed to the thread
+  std::atomic<HANDLE> thread{nullptr};  // the running thread, null when there is none
+  BOOL ownsData = FALSE;          // delete data once the thread is gone
+
+  RenderWorker() = default;
+  // Stops a thread still running and deletes an owned record; the run event
+  // goes before the stop event.
+  ~RenderWorker();
+  RenderWorker(const RenderWorker&) = delete;
+  RenderWorker& operator=(const RenderWorker&) = delete;
+
+  // Resets the stop event, sets the run event and starts the thread on
+  // record (its handle is stored before it runs). TRUE when the thread
+  // started; FALSE, and nothing done, while a thread is still running.
+  BOOL Start(ThreadData* record, BOOL owned);
+
+  // Sets the stop event and waits for the thread in 10 ms steps. A thread
+  // cannot be cut short safely here: after 200 steps (about 2 s) it is
+  // waited for until it ends, which it does at its next wait since the stop
+  // event is set. Then the handle is closed and an owned record deleted.
+  // Does nothing without a thread.
+  void Stop();
+};
+
+// The thread routine: the worker is the parameter. Exit code 0 after the
+// stop event, 1 when a wait fails or there is no window to draw.
+DWORD RenderThreadProc(LPVOID parameter);
