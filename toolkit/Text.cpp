@@ -56,7 +56,7 @@ GFont& GFont::operator=(const GFont& other) {
 
 GFont::~GFont() = default;
 
-GFont* GFont::Clone() const { return new GFont(*this); }
+std::unique_ptr<GFont> GFont::Clone() const { return std::make_unique<GFont>(*this); }
 
 LOGFONTW MakeLogFont(const GFont& font) {
   LOGFONTW logfont{};

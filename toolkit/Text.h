@@ -32,7 +32,7 @@ class GFont {
   GFont(const GFont& other);
   GFont& operator=(const GFont& other);
   virtual ~GFont();
-  virtual GFont* Clone() const;  // a new copy owned by the caller
+  virtual std::unique_ptr<GFont> Clone() const;  // a copy without drawing objects
 
   // Makes the brush and the font for drawing on this graphics. Called again
   // without DeleteGdiObjects, it replaces the objects it made before.

@@ -1,0 +1,170 @@
+// Borders, PaintShape and RenderShape.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+
+#include "tests/support/Pixels.h"
+#include "toolkit/Borders.h"
+
+using namespace Gdiplus;
+using namespace GaugeV3;
+using orvane::test::ColorNear;
+using orvane::test::PixelAt;
+
+namespace {
+
+TEST(Borders, StylesSelectTheirDashesAndNoneHasNoPen) {
+  const struct {
+    int style;
+    DashStyle dashes;
+  } cases[] = {{Dash, DashStyleDash},     {DashDot, DashStyleDashDot}, {DashDotDot, DashStyleDashDotDot},
+               {Dot, DashStyleDot},       {Solid, DashStyleSolid},     {7, DashStyleSolid},
+               {-3, DashStyleSolid}};
+  for (const auto& c : cases) {
+    GBorder border;
+    border.style = c.style;
+    border.width = 2.5f;
+    border.color = 0x40000000;
+    const std::unique_ptr<Pen> pen = border.CreatePen();
+    ASSERT_NE(pen, nullptr) << c.style;
+    EXPECT_EQ(pen->GetDashStyle(), c.dashes) << c.style;
+    EXPECT_EQ(pen->GetWidth(), 2.5f);
+    Color color;
+    pen->GetColor(&color);
+    EXPECT_EQ(color.GetValue(), 0x40000000u);
+  }
+  GBorder none;
+  none.style = None;
+  EXPECT_EQ(none.CreatePen(), nullptr);
+  const std::unique_ptr<GBorder> copy = none.Clone();
+  EXPECT_EQ(copy->style, None);
+}
+
+struct LayoutCase {
+  const char* name;
+  RectF shape;
+  bool border;
+  float width;
+  int surfaceWidth, surfaceHeight;
+  PointF shapeAt;
+  RectF output;
+};
+
+TEST(Borders, RenderShapeLayoutNumbers) {
+  const LayoutCase cases[] = {
+      {"width 1", {10, 20, 100, 50}, true, 1, 106, 56, {3, 3}, {7, 17, 106, 56}},
+      {"width 1.5", {10.3f, 20.7f, 100.6f, 50.2f}, true, 1.5f, 108, 58, {4, 4}, {6.3f, 16.7f, 108.6f, 58.2f}},
+      {"no border", {10.3f, 20.7f, 100.6f, 50.2f}, false, 0, 104, 54, {2, 2}, {8.3f, 18.7f, 104.6f, 54.2f}},
+  };
+  for (const LayoutCase& c : cases) {
+    GBorder border;
+    border.width = c.width;
+    const RenderShapeLayout layout = ComputeRenderShapeLayout(c.shape, c.border ? &border : nullptr);
+    EXPECT_EQ(layout.surfaceWidth, c.surfaceWidth) << c.name;
+    EXPECT_EQ(layout.surfaceHeight, c.surfaceHeight) << c.name;
+    EXPECT_NEAR(layout.shapeAt.X, c.shapeAt.X, 1e-5) << c.name;
+    EXPECT_NEAR(layout.shapeAt.Y, c.shapeAt.Y, 1e-5) << c.name;
+    EXPECT_NEAR(layout.output.X, c.output.X, 1e-5) << c.name;
+    EXPECT_NEAR(layout.output.Y, c.output.Y, 1e-5) << c.name;
+    EXPECT_NEAR(layout.output.Width, c.output.Width, 1e-4) << c.name;
+    EXPECT_NEAR(layout.output.Height, c.output.Height, 1e-4) << c.name;
+  }
+  GBorder hidden;
+  hidden.style = None;
+  hidden.width = 3;
+  EXPECT_EQ(ComputeRenderShapeLayout(RectF(0, 0, 10, 10), &hidden).margin, 3)
+      << "a None border still reserves its width";
+}
+
+TEST(Borders, RenderShapePaintsACopyIntoASurfaceOfItsOwn) {
+  const GShapeEllipse ellipse(RectF(10, 20, 100, 50));
+  GFill fill;
+  fill.color1 = 0xFF00A000;
+  GBorder border;
+  RectF output;
+  const std::unique_ptr<GSurface> surface = RenderShape(&border, ellipse, &fill, &output);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_NE(surface->bitmap, nullptr);
+  EXPECT_EQ(surface->bitmap->GetWidth(), 106u);
+  EXPECT_EQ(surface->bitmap->GetHeight(), 56u);
+  EXPECT_EQ(output.X, 7);
+  EXPECT_EQ(ellipse.X, 10) << "the caller's shape is untouched";
+  EXPECT_EQ(ellipse.Y, 20);
+  const auto& pixels = *static_cast<Bitmap*>(surface->bitmap);
+  EXPECT_EQ(PixelAt(pixels, 53, 28), 0xFF00A000u) << "the fill at the copy's centre (3 + 50, 3 + 25)";
+  EXPECT_TRUE(ColorNear(PixelAt(pixels, 3, 28), 0xFF000000, 40)) << "the outline on the left edge";
+  EXPECT_EQ(PixelAt(pixels, 0, 0), 0u);
+
+  const std::unique_ptr<GSurface> bare = RenderShape(nullptr, ellipse, nullptr, nullptr);
+  ASSERT_NE(bare->bitmap, nullptr);
+  EXPECT_EQ(bare->bitmap->GetWidth(), 104u);
+  EXPECT_TRUE(orvane::test::FindInk(*static_cast<Bitmap*>(bare->bitmap), 0, 0).Empty()) << "nothing to paint";
+}
+
+// A rectangle (a trapezoid of ratio 1) painted with a fill and a 2-pixel border.
+Bitmap* PaintRectangle(Bitmap& bitmap, int style, ARGB fillColor) {
+  Graphics g(&bitmap);
+  g.SetSmoothingMode(SmoothingModeHighQuality);
+  const GShapeTrapezoid rectangle(1, Down, RectF(10, 10, 80, 40));
+  GFill fill;
+  fill.color1 = fillColor;
+  GBorder border;
+  border.style = style;
+  border.width = 2;
+  border.color = 0xFF0000FF;
+  PaintShape(rectangle, &fill, g, &border);
+  return &bitmap;
+}
+
+TEST(Borders, UnknownStylesDrawSolidNoneOnlyTheFillAndTheOutlineLiesOnTop) {
+  for (int style : {7, int{Solid}}) {
+    Bitmap bitmap(100, 60);
+    PaintRectangle(bitmap, style, 0xFFFF0000);
+    for (int x = 12; x < 88; ++x)
+      ASSERT_TRUE(ColorNear(PixelAt(bitmap, x, 10), 0xFF0000FF, 2)) << "style " << style << " gap at " << x;
+    EXPECT_EQ(PixelAt(bitmap, 50, 30), 0xFFFF0000u);
+  }
+  Bitmap dashed(100, 60);
+  PaintRectangle(dashed, Dash, 0xFFFF0000);
+  int gaps = 0;
+  for (int x = 12; x < 88; ++x) gaps += (PixelAt(dashed, x, 9) >> 24) < 40;
+  EXPECT_GT(gaps, 5) << "a dashed outline has gaps";
+
+  Bitmap plain(100, 60);
+  PaintRectangle(plain, None, 0xFFFF0000);
+  EXPECT_EQ(PixelAt(plain, 50, 30), 0xFFFF0000u);
+  EXPECT_EQ(PixelAt(plain, 50, 8), 0u) << "no outline outside the fill";
+}
+
+TEST(Borders, MissingPartsAreSkippedAndBadSizesRefusedWithoutACrash) {
+  Bitmap bitmap(40, 40);
+  Graphics g(&bitmap);
+  const GShapeEllipse ellipse(RectF(5, 5, 30, 30));
+  PaintShape(ellipse, nullptr, g, nullptr);
+  EXPECT_TRUE(orvane::test::FindInk(bitmap, 0, 0).Empty());
+
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  GFill fill;
+  GBorder border;
+  for (const RectF& bad : {RectF(0, 0, nan, 10), RectF(0, 0, 1e30f, 1e30f), RectF(0, 0, -50, -50)}) {
+    const GShapeTriangle triangle(Down, bad);
+    PaintShape(triangle, &fill, g, &border);
+    RectF output;
+    const std::unique_ptr<GSurface> surface = RenderShape(&border, triangle, &fill, &output);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->bitmap, nullptr) << "no bitmap for a size the layer refuses";
+  }
+  // A NaN position leaves the size usable: a surface, with nothing drawn in it.
+  const GShapeTriangle lost(Down, RectF(nan, 0, 10, 10));
+  const std::unique_ptr<GSurface> empty = RenderShape(&border, lost, &fill, nullptr);
+  ASSERT_NE(empty->bitmap, nullptr);
+  EXPECT_TRUE(orvane::test::FindInk(*static_cast<Bitmap*>(empty->bitmap), 0, 0).Empty());
+  GBorder negative;
+  negative.width = -4;
+  PaintShape(ellipse, nullptr, g, &negative);
+  EXPECT_EQ(g.GetLastStatus(), InvalidParameter) << "the pen refused, the draw refused, nothing drawn";
+}
+
+}  // namespace

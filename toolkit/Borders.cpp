@@ -1,0 +1,84 @@
+#include "toolkit/Borders.h"
+
+#include <cmath>
+#include <new>
+
+using namespace Gdiplus;
+
+namespace GaugeV3 {
+
+namespace {
+
+DashStyle DashStyleOf(int style) {
+  switch (style) {
+    case Dash: return DashStyleDash;
+    case DashDot: return DashStyleDashDot;
+    case DashDotDot: return DashStyleDashDotDot;
+    case Dot: return DashStyleDot;
+    default: return DashStyleSolid;
+  }
+}
+
+// Pixels for a surface side: truncated toward zero; 0 for what no bitmap can have.
+int SurfaceSide(float length) {
+  constexpr float kLargest = 1 << 20;
+  return std::isfinite(length) && length > 0 && length < kLargest ? static_cast<int>(length) : 0;
+}
+
+}  // namespace
+
+std::unique_ptr<GBorder> GBorder::Clone() const {
+  std::unique_ptr<GBorder> copy(new (std::nothrow) GBorder());
+  if (copy == nullptr) return nullptr;
+  copy->style = style;
+  copy->width = width;
+  copy->color = color;
+  return copy;
+}
+
+std::unique_ptr<Pen> GBorder::CreatePen() const {
+  if (style == None) return nullptr;
+  std::unique_ptr<Pen> pen(new (std::nothrow) Pen(Color(color), width));
+  if (pen != nullptr) pen->SetDashStyle(DashStyleOf(style));
+  return pen;
+}
+
+void PaintShape(const GShape& shape, const GFill* fill, Graphics& graphics, const GBorder* border) {
+  const std::unique_ptr<GraphicsPath> path = shape.CreatePath();
+  if (path == nullptr) return;
+  if (fill != nullptr) PaintFill(*fill, graphics, path.get(), RectF(shape.X, shape.Y, shape.Width, shape.Height));
+  if (border != nullptr) {
+    const std::unique_ptr<Pen> pen = border->CreatePen();
+    if (pen != nullptr) graphics.DrawPath(pen.get(), path.get());
+  }
+}
+
+RenderShapeLayout ComputeRenderShapeLayout(const RectF& shape, const GBorder* border) {
+  RenderShapeLayout layout;
+  layout.margin = border != nullptr ? std::ceil(border->width) : 0.0f;
+  const float m = layout.margin;
+  layout.box = RectF(shape.X - m, shape.Y - m, shape.Width + 2 * m, shape.Height + 2 * m);
+  layout.surfaceWidth = SurfaceSide(layout.box.Width + 4);
+  layout.surfaceHeight = SurfaceSide(layout.box.Height + 4);
+  layout.origin = PointF(layout.box.X - 2, layout.box.Y - 2);
+  layout.shapeAt = PointF(shape.X - layout.origin.X, shape.Y - layout.origin.Y);
+  layout.output = RectF(layout.origin.X, layout.origin.Y, layout.box.Width + 4, layout.box.Height + 4);
+  return layout;
+}
+
+std::unique_ptr<GSurface> RenderShape(const GBorder* border, const GShape& shape, const GFill* fill,
+                                      RectF* output) {
+  const std::unique_ptr<GShape> copy = shape.Clone();
+  if (copy == nullptr) return nullptr;
+  const RenderShapeLayout layout = ComputeRenderShapeLayout(*copy, border);
+  auto surface = std::make_unique<GSurface>();
+  surface->Create(layout.surfaceWidth, layout.surfaceHeight);
+  const std::unique_ptr<Graphics> graphics(surface->GetGraphics(SmoothingModeHighQuality));
+  copy->X = layout.shapeAt.X;
+  copy->Y = layout.shapeAt.Y;
+  if (graphics != nullptr) PaintShape(*copy, fill, *graphics, border);
+  if (output != nullptr) *output = layout.output;
+  return surface;
+}
+
+}  // namespace GaugeV3
