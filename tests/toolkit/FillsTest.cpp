@@ -115,14 +115,20 @@ TEST_F(FillPaintTest, BandsHaveColor2InTheMiddleAndColor1AtBothEnds) {
   }
 }
 
-TEST_F(FillPaintTest, PathGradientHasColor2AtTheCentreOfTheBounds) {
+TEST(Fills, PathGradientHasColor2AtTheCentreOfTheBoundsAndColor1AtTheOutline) {
+  Bitmap bitmap(120, 80);
+  Graphics graphics(&bitmap);
+  const RectF bounds(10, 20, 100, 50);  // centre (60, 45)
+  const std::unique_ptr<GraphicsPath> path = GShapeEllipse(bounds).CreatePath();
   GFill fill;
   fill.kind = PathGradient;
   fill.color1 = 0xFF0000FF;
   fill.color2 = 0xFFFFFF00;
-  Paint(fill, RectF(10, 20, 80, 50));
-  EXPECT_TRUE(ColorNear(PixelAt(bitmap, 50, 45), 0xFFFFFF00, 6));
-  EXPECT_TRUE(ColorNear(PixelAt(bitmap, 12, 45), 0xFF0000FF, 24));
+  PaintFill(fill, graphics, path.get(), bounds);
+  EXPECT_TRUE(ColorNear(PixelAt(bitmap, 60, 45), 0xFFFFFF00, 6));
+  EXPECT_TRUE(ColorNear(PixelAt(bitmap, 11, 45), 0xFF0000FF, 16));
+  EXPECT_TRUE(ColorNear(PixelAt(bitmap, 60, 69), 0xFF0000FF, 16));
+  EXPECT_EQ(PixelAt(bitmap, 60, 15), 0u);
 }
 
 // Two solid images: value below 180 gives the first, else the second.
