@@ -68,8 +68,9 @@ TEST_F(WorkerTest, SettingTheRunEventDoesNotShortenARestButStopDoes) {
   std::atomic<Clock::rep> frameTimes[2] = {0, 0};
   gauge.onFrame = [&] { frameTimes[std::min(gauge.frames.load(), 2) - 1] = Clock::now().time_since_epoch().count(); };
   StartWorker();
-  ASSERT_TRUE(WaitFor([&] { return gauge.frames == 1; }));
-  gauge.worker.runEvent.SetEvent();  // during the rest after frame 1
+  // Frame 1 has paused the worker, which now rests 300 ms.
+  ASSERT_TRUE(WaitFor([&] { return gauge.frames == 1 && !IsSet(gauge.worker.runEvent); }));
+  gauge.worker.runEvent.SetEvent();  // during that rest
   ASSERT_TRUE(WaitFor([&] { return gauge.frames == 2; }));
   EXPECT_GE(Clock::duration(frameTimes[1] - frameTimes[0]), milliseconds(300));
 
