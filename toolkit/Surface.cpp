@@ -1,5 +1,6 @@
 #include "toolkit/Surface.h"
 
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -64,7 +65,7 @@ void DrawImageAt(const GSurface& surface, Graphics& graphics, double x, double y
 
 void DrawRotated(const PointF& centre, Graphics& graphics, const GSurface& surface, float x, float y,
                  float angle) {
-  if (surface.bitmap == nullptr) return;
+  if (surface.bitmap == nullptr || !std::isfinite(angle)) return;
   Matrix turn, saved;
   graphics.GetTransform(&saved);
   turn.Translate(centre.X, centre.Y, MatrixOrderPrepend);

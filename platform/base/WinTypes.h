@@ -39,3 +39,7 @@ using HDC = HDC__*;
 
 // The desktop window: a handle that no window of ours ever has.
 HWND GetDesktopWindow();
+
+// Resource ids as the Win32 macro makes them: a small number in a pointer.
+inline const WCHAR* MAKEINTRESOURCE(unsigned id) { return reinterpret_cast<const WCHAR*>(std::uintptr_t(id)); }
+inline bool IS_INTRESOURCE(const WCHAR* name) { return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0; }

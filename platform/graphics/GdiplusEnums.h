@@ -33,6 +33,8 @@ enum DashStyle {
   DashStyleCustom = 5,
 };
 
+enum LineJoin { LineJoinMiter = 0, LineJoinBevel = 1, LineJoinRound = 2, LineJoinMiterClipped = 3 };
+
 enum Unit {
   UnitWorld = 0,
   UnitDisplay = 1,

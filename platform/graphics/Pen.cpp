@@ -13,6 +13,7 @@ Pen* Pen::Clone() const {
   copy->valid = valid;
   copy->dashStyle = dashStyle;
   copy->customPattern = customPattern;
+  copy->lineJoin = lineJoin;
   return copy;
 }
 
@@ -53,6 +54,12 @@ Status Pen::SetDashPattern(const REAL* dashArray, INT count) {
   return Ok;
 }
 
+Status Pen::SetLineJoin(LineJoin join) {
+  if (join < LineJoinMiter || join > LineJoinMiterClipped) return SetStatus(InvalidParameter);
+  lineJoin = join;
+  return Ok;
+}
+
 namespace {
 // Dash and space lengths in pen widths.
 std::vector<REAL> PatternOf(DashStyle style, const std::vector<REAL>& custom) {
@@ -84,7 +91,12 @@ QPen Bridge::ToQPen(const Pen& pen) {
   result.setWidthF(pen.width);
   result.setCosmetic(pen.width == 0);
   result.setCapStyle(Qt::FlatCap);
-  result.setJoinStyle(Qt::MiterJoin);
+  switch (pen.lineJoin) {
+    case LineJoinBevel: result.setJoinStyle(Qt::BevelJoin); break;
+    case LineJoinRound: result.setJoinStyle(Qt::RoundJoin); break;
+    case LineJoinMiterClipped: result.setJoinStyle(Qt::SvgMiterJoin); break;
+    default: result.setJoinStyle(Qt::MiterJoin); break;
+  }
   // GDI+ limits the whole miter length to 10 widths; the painter measures
   // from the join point, half of that.
   result.setMiterLimit(5);

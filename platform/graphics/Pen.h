@@ -29,6 +29,8 @@ class Pen : public GdiplusBase {
   // Dash and space lengths in pen widths, each above 0; sets DashStyleCustom.
   Status SetDashPattern(const REAL* dashArray, INT count);
   INT GetDashPatternCount() const;
+  LineJoin GetLineJoin() const { return lineJoin; }
+  Status SetLineJoin(LineJoin join);
   Status GetDashPattern(REAL* dashArray, INT count) const;
 
  private:
@@ -38,6 +40,7 @@ class Pen : public GdiplusBase {
   bool valid = true;
   DashStyle dashStyle = DashStyleSolid;
   std::vector<REAL> customPattern;
+  LineJoin lineJoin = LineJoinMiter;
 };
 
 }  // namespace Gdiplus

@@ -40,8 +40,6 @@ using HICON = HICON__*;
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
 
-// Resource ids as the Win32 macro makes them: a small number in a pointer.
-inline const WCHAR* MAKEINTRESOURCE(unsigned id) { return reinterpret_cast<const WCHAR*>(std::uintptr_t(id)); }
 inline const WCHAR* const IDC_ARROW = MAKEINTRESOURCE(32512);
 inline const WCHAR* const IDC_IBEAM = MAKEINTRESOURCE(32513);
 inline const WCHAR* const IDC_WAIT = MAKEINTRESOURCE(32514);

@@ -1,0 +1,62 @@
+#include "toolkit/Images.h"
+
+#include <new>
+
+#include "platform/resources/Resources.h"
+
+using namespace Gdiplus;
+
+namespace GaugeV3 {
+
+namespace {
+constexpr const WCHAR* kPngType = L"PNG";
+}  // namespace
+
+std::unique_ptr<Bitmap> LoadPngResource() { return LoadPngResource(kAircraftPictureId); }
+
+std::unique_ptr<Bitmap> LoadPngResource(UINT id) {
+  const HRSRC resource = FindResource(nullptr, MAKEINTRESOURCE(id), kPngType);
+  if (resource == nullptr) return nullptr;
+  const DWORD size = SizeofResource(nullptr, resource);
+  const HGLOBAL data = LoadResource(nullptr, resource);
+  if (data == nullptr) return nullptr;
+  return DecodeImage(static_cast<const BYTE*>(LockResource(data)), size);
+}
+
+std::unique_ptr<Bitmap> DecodeImage(const BYTE* data, std::size_t size) {
+  if (data == nullptr || size == 0 || size > 0xFFFFFFFFu) return nullptr;
+  IStream* stream = SHCreateMemStream(data, static_cast<UINT>(size));
+  if (stream == nullptr) return nullptr;
+  std::unique_ptr<Bitmap> bitmap(new (std::nothrow) Bitmap(stream));
+  if (bitmap != nullptr && bitmap->GetLastStatus() != Ok) bitmap.reset();
+  stream->Release();  // a decoded bitmap holds its own reference
+  return bitmap;
+}
+
+RectF FittedImageRect(int width, int height, const RectF& target) {
+  const float imageAspect = static_cast<float>(width) / static_cast<float>(height);
+  const float targetAspect = target.Width / target.Height;
+  if (targetAspect < imageAspect) {
+    const float fittedHeight = target.Width / imageAspect;
+    return RectF(target.X, target.Y + (target.Height - fittedHeight) * 0.5f, target.Width, fittedHeight);
+  }
+  const float fittedWidth = target.Height * imageAspect;
+  return RectF(target.X + (target.Width - fittedWidth) * 0.5f, target.Y, fittedWidth, target.Height);
+}
+
+void DrawImageFitted(double x, double y, double width, double height, Graphics& graphics, const GSurface& surface) {
+  if (surface.bitmap == nullptr) return;
+  const RectF target(static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width), static_cast<REAL>(height));
+  const int pixelWidth = static_cast<int>(surface.bitmap->GetWidth());
+  const int pixelHeight = static_cast<int>(surface.bitmap->GetHeight());
+  const RectF destination = FittedImageRect(pixelWidth, pixelHeight, target);
+
+  const SmoothingMode savedSmoothing = graphics.GetSmoothingMode();
+  graphics.SetSmoothingMode(SmoothingModeDefault);
+  graphics.SetInterpolationMode(InterpolationModeHighQuality);
+  graphics.DrawImage(surface.bitmap, destination, 0, 0, static_cast<REAL>(pixelWidth),
+                     static_cast<REAL>(pixelHeight), UnitPixel);
+  graphics.SetSmoothingMode(savedSmoothing);
+}
+
+}  // namespace GaugeV3
