@@ -9,6 +9,10 @@
 // RenderTick and RenderFrame on the worker. surfaceLock guards backBuffer,
 // stateLock the pausing of the worker (and a subclass's animation state);
 // the two are never held together.
+//
+// A concrete gauge's destructor must call DestroyWindow() first: the worker
+// calls the subclass's RenderFrame until it is stopped, so it must stop
+// before the subclass's members go.
 
 #include <atomic>
 
@@ -34,7 +38,8 @@ class CGaugeWnd : public CWnd {
 
   // Creates the window as a visible child of parent at rect (in the parent's
   // client coordinates) with the id, sizes the back buffer to rect and starts
-  // the worker. FALSE, with no worker started, when the window cannot be made.
+  // the worker. FALSE when the window cannot be made (no worker starts then)
+  // or when the worker's thread cannot be started (the window stays).
   virtual BOOL Create(CWnd* parent, const RECT& rect, UINT id);
   // One frame after the splash, on the worker thread. Here: pause the worker.
   virtual void RenderFrame();

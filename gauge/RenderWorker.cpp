@@ -4,13 +4,12 @@
 
 #include "gauge/GaugeWnd.h"
 
-namespace {
-constexpr DWORD kStopStep = 10;       // milliseconds per wait while stopping
-constexpr int kStopStepsBeforeWaitingOut = 200;
-}  // namespace
-
 RenderWorker::~RenderWorker() {
   Stop();
+  DeleteOwnedData();
+}
+
+void RenderWorker::DeleteOwnedData() {
   if (ownsData && data != nullptr) {
     delete data;
     data = nullptr;
@@ -36,21 +35,13 @@ void RenderWorker::Stop() {
   const HANDLE running = thread.load();
   if (running == nullptr) return;
   stopEvent.SetEvent();
-  int failedWaits = 0;
-  while (WaitForSingleObject(running, kStopStep) != WAIT_OBJECT_0) {
-    if (++failedWaits >= kStopStepsBeforeWaitingOut) {
-      // Ending the thread from outside would leave the window and its data
-      // in use after they are freed; the stop event ends it at its next wait.
-      WaitForSingleObject(running, INFINITE);
-      break;
-    }
-  }
+  // The thread ends at its next wait, at once if it is paused or resting. It
+  // is never cut short: ending it from outside would leave the window and its
+  // data in use after they are freed, so a frame in progress is waited out.
+  WaitForSingleObject(running, INFINITE);
   CloseHandle(running);
   thread = nullptr;
-  if (ownsData && data != nullptr) {
-    delete data;
-    data = nullptr;
-  }
+  DeleteOwnedData();
 }
 
 DWORD RenderThreadProc(LPVOID parameter) {

@@ -37,12 +37,14 @@ class RenderWorker {
   // started; FALSE, and nothing done, while a thread is still running.
   BOOL Start(ThreadData* record, BOOL owned);
 
-  // Sets the stop event and waits for the thread in 10 ms steps. A thread
-  // cannot be cut short safely here: after 200 steps (about 2 s) it is
-  // waited for until it ends, which it does at its next wait since the stop
-  // event is set. Then the handle is closed and an owned record deleted.
-  // Does nothing without a thread.
+  // Sets the stop event and waits until the thread has ended, which it does
+  // at its next wait (a frame in progress is waited out, never cut short).
+  // Then the handle is closed and an owned record deleted. Does nothing
+  // without a thread.
   void Stop();
+
+ private:
+  void DeleteOwnedData();
 };
 
 // The thread routine: the worker is the parameter. Exit code 0 after the

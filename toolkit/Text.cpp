@@ -19,24 +19,22 @@ template <typename Step>
 void WithCentredLayout(const PointF& point, double angle, Graphics& graphics, Step step) {
   const TextRenderingHint savedHint = graphics.GetTextRenderingHint();
   graphics.SetTextRenderingHint(TextRenderingHintAntiAlias);
-  std::unique_ptr<StringFormat> format(StringFormat::GenericTypographic()->Clone());
-  if (format != nullptr) {
-    format->SetAlignment(StringAlignmentCenter);
-    format->SetLineAlignment(StringAlignmentCenter);
-    const RectF layout(point.X, point.Y, 0, 0);
-    if (!IsTurnedAngle(angle)) {
-      step(layout, *format);
-    } else {
-      Matrix saved;
-      graphics.GetTransform(&saved);
-      std::unique_ptr<Matrix> turned(saved.Clone());
-      turned->Translate(-point.X, -point.Y, MatrixOrderAppend);
-      turned->Rotate(static_cast<REAL>(angle), MatrixOrderAppend);
-      turned->Translate(point.X, point.Y, MatrixOrderAppend);
-      graphics.SetTransform(turned.get());
-      step(layout, *format);
-      graphics.SetTransform(&saved);
-    }
+  const std::unique_ptr<StringFormat> format(StringFormat::GenericTypographic()->Clone());
+  format->SetAlignment(StringAlignmentCenter);
+  format->SetLineAlignment(StringAlignmentCenter);
+  const RectF layout(point.X, point.Y, 0, 0);
+  if (!IsTurnedAngle(angle)) {
+    step(layout, *format);
+  } else {
+    // The turn happens in world coordinates, before the world transform, so
+    // that the text turns about its own point whatever that transform is.
+    Matrix saved;
+    graphics.GetTransform(&saved);
+    const std::unique_ptr<Matrix> turned(saved.Clone());
+    turned->RotateAt(static_cast<REAL>(angle), point, MatrixOrderPrepend);
+    graphics.SetTransform(turned.get());
+    step(layout, *format);
+    graphics.SetTransform(&saved);
   }
   graphics.SetTextRenderingHint(savedHint);
 }

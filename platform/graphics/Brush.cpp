@@ -121,18 +121,6 @@ Status LinearGradientBrush::GetBlend(REAL* factors, REAL* positions, INT count) 
   return Ok;
 }
 
-namespace {
-
-QColor Mix(ARGB from, ARGB to, double amount) {
-  amount = std::clamp(amount, 0.0, 1.0);
-  const QColor a = ToQColor(from), b = ToQColor(to);
-  auto lerp = [amount](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * amount)); };
-  return QColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()), lerp(a.blue(), b.blue()),
-                lerp(a.alpha(), b.alpha()));
-}
-
-}  // namespace
-
 QBrush Bridge::ToQBrush(const LinearGradientBrush& brush) {
   QLinearGradient gradient;
   QTransform placement;  // from gradient space to world coordinates
@@ -161,7 +149,7 @@ QBrush Bridge::ToQBrush(const LinearGradientBrush& brush) {
     stops = {{0.0, ToQColor(c1)}, {1.0, ToQColor(c2)}};
   } else {
     for (size_t i = 0; i < brush.blendFactors.size(); ++i)
-      stops.append({brush.blendPositions[i], Mix(c1, c2, brush.blendFactors[i])});
+      stops.append({brush.blendPositions[i], ToQColor(Blend(c1, c2, std::clamp<double>(brush.blendFactors[i], 0, 1)))});
   }
   gradient.setStops(stops);
   QBrush result(gradient);

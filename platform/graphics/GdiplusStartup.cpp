@@ -38,7 +38,7 @@ Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input,
                       GdiplusStartupOutput* output) {
   if (token == nullptr || input == nullptr) return InvalidParameter;
   if (input->GdiplusVersion != 1) return UnsupportedGdiplusVersion;
-  if (QGuiApplication::instance() == nullptr) return WrongState;
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return WrongState;
   std::call_once(fontsRegistered, RegisterFonts);
   if (output != nullptr) *output = GdiplusStartupOutput{};
   std::lock_guard<std::mutex> lock(startupMutex);

@@ -142,6 +142,8 @@ Bitmap::Bitmap(IStream* stream, BOOL) {
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  // The reader's own limit is lower than ours; ours holds.
+  reader.setAllocationLimit(static_cast<int>(kMaxPixels * 4 / (1024 * 1024)));
   const QSize size = reader.size();
   if (size.isValid() && static_cast<long long>(size.width()) * size.height() > kMaxPixels) {
     SetStatus(OutOfMemory);

@@ -1,5 +1,7 @@
 #include "platform/graphics/private/PathFigures.h"
 
+#include "platform/graphics/private/Bridge.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,15 +33,6 @@ void ForEachPoint(const QPainterPath& path, Visit visit) {
 ARGB ColorAt(const std::vector<ARGB>& colors, int index) {
   if (colors.empty()) return 0xFFFFFFFFu;
   return colors[std::min<size_t>(static_cast<size_t>(index), colors.size() - 1)];
-}
-
-ARGB Lerp(ARGB a, ARGB b, double t) {
-  ARGB out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const double x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
-    out |= static_cast<ARGB>(std::lround(x + (y - x) * t)) << shift;
-  }
-  return out;
 }
 
 QPointF Cubic(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3, double t) {
@@ -101,7 +94,7 @@ std::vector<std::vector<OutlineVertex>> FlattenWithColors(const QPainterPath& pa
         const ARGB from = polygon.back().color, to = ColorAt(colors, end.index);
         for (int s = 1; s <= steps; ++s) {
           const double t = static_cast<double>(s) / steps;
-          polygon.push_back({Cubic(p0, c.point, figure[i + 1].point, end.point, t), Lerp(from, to, t)});
+          polygon.push_back({Cubic(p0, c.point, figure[i + 1].point, end.point, t), Blend(from, to, t)});
         }
         i += 2;
       } else {

@@ -9,12 +9,6 @@ namespace Gdiplus::detail {
 
 namespace {
 
-QColor Average(ARGB a, ARGB b) {
-  const QColor x = ToQColor(a), y = ToQColor(b);
-  return QColor((x.red() + y.red() + 1) / 2, (x.green() + y.green() + 1) / 2,
-                (x.blue() + y.blue() + 1) / 2, (x.alpha() + y.alpha() + 1) / 2);
-}
-
 // The foot of the perpendicular from point onto the line through a and b.
 QPointF Foot(const QPointF& point, const QPointF& a, const QPointF& b) {
   const QPointF d = b - a;
@@ -36,7 +30,7 @@ void DrawWedge(QPainter& tile, const QPointF& center, const QColor& centerColor,
     if (QLineF(center, foot).length() < 1e-9) continue;  // the centre lies on this edge
     QLinearGradient gradient(center, foot);
     gradient.setColorAt(0, centerColor);
-    gradient.setColorAt(1, a.color == b.color ? ToQColor(a.color) : Average(a.color, b.color));
+    gradient.setColorAt(1, ToQColor(Blend(a.color, b.color, (t0 + t1) / 2)));  // the piece's middle
     gradient.setSpread(QGradient::PadSpread);
     const QBrush brush(gradient);
     // The thin outline of the same brush closes the hairline gaps that

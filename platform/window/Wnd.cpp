@@ -209,7 +209,7 @@ BOOL CWnd::Attach(HWND window) {
 HWND CWnd::Detach() {
   HWND window = m_hWnd;
   if (window != nullptr && attached) {
-    if (WidgetOfHandle(window) != nullptr) window->owner = nullptr;
+    window->owner = nullptr;
     std::lock_guard<std::mutex> lock(shared->mutex);
     shared->widget = nullptr;
   }

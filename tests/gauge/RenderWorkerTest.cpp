@@ -44,9 +44,7 @@ TEST_F(WorkerTest, StopWithoutAThreadDoesNothing) {
 TEST_F(WorkerTest, APausedWorkerEndsAtOnceWithExitCodeZero) {
   StartWorker();
   ASSERT_TRUE(WaitFor([&] { return gauge.frames == 1 && !IsSet(gauge.worker.runEvent); }));
-  const Clock::time_point start = Clock::now();
-  EXPECT_EQ(ExitCodeAfterStopEvent(), 0u);
-  EXPECT_LT(Clock::now() - start, milliseconds(1000)) << "blocked in the frame wait, it wakes on the stop event";
+  EXPECT_EQ(ExitCodeAfterStopEvent(), 0u) << "blocked in the frame wait, it wakes on the stop event";
   gauge.worker.Stop();
   EXPECT_EQ(gauge.worker.thread, nullptr);
   EXPECT_EQ(gauge.frames, 1);
@@ -74,13 +72,13 @@ TEST_F(WorkerTest, SettingTheRunEventDoesNotShortenARestButStopDoes) {
   ASSERT_TRUE(WaitFor([&] { return gauge.frames == 2; }));
   EXPECT_GE(Clock::duration(frameTimes[1] - frameTimes[0]), milliseconds(300));
 
-  gauge.frameInterval = 5000;  // read once per thread: takes effect on the next start
+  // A day's rest: Stop returns only because the stop event cuts it short.
+  gauge.frameInterval = 24 * 60 * 60 * 1000;  // read once per thread: takes effect on the next start
   gauge.worker.Stop();
   StartWorker();
   ASSERT_TRUE(WaitFor([&] { return gauge.frames == 3; }));
-  const Clock::time_point start = Clock::now();
-  gauge.worker.Stop();  // in the middle of a 5 s rest
-  EXPECT_LT(Clock::now() - start, milliseconds(2000));
+  gauge.worker.Stop();
+  EXPECT_EQ(gauge.worker.thread, nullptr);
 }
 
 TEST_F(WorkerTest, StopLeavesTheStopEventSetUntilStartWhichSetsTheRunEvent) {

@@ -114,6 +114,17 @@ TEST_F(CentredTextTest, TurnedTextIsTurnedAndTheTransformRestored) {
   graphics->GetTransform(&world);
   EXPECT_TRUE(world.IsIdentity());
 
+  // Under a world transform the text still turns about its own point.
+  graphics->Clear(Color::White);
+  Matrix shift;
+  shift.Translate(40, 0);
+  graphics->SetTransform(&shift);
+  GaugeV3::DrawTextCentered(L"IIIIII", PointF(60, 50), 90, font, *graphics);
+  const orvane::test::InkBox shifted = FindInk(Pixels(), Color::White);
+  EXPECT_NEAR(shifted.CenterX(), 100, 3);
+  EXPECT_NEAR(shifted.CenterY(), ink.CenterY(), 1);
+  graphics->ResetTransform();
+
   graphics->Clear(Color::White);
   GaugeV3::DrawTextCentered(L"IIIIII", PointF(100, 50), 0.00005, font, *graphics);
   const orvane::test::InkBox level = FindInk(Pixels(), Color::White);

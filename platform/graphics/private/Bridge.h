@@ -58,8 +58,20 @@ inline bool IsFinite(const RectF& r) {
 inline bool IsFinite(const PointF& p) { return IsFinite(p.X) && IsFinite(p.Y); }
 
 inline QColor ToQColor(ARGB argb) { return QColor::fromRgba(argb); }
+
+// The colour a share t (0..1) of the way from a to b, channel by channel.
+inline ARGB Blend(ARGB a, ARGB b, double t) {
+  ARGB out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const double x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+    out |= static_cast<ARGB>(std::lround(x + (y - x) * t)) << shift;
+  }
+  return out;
+}
 inline QRectF ToQRectF(const RectF& r) { return QRectF(r.X, r.Y, r.Width, r.Height); }
 inline double DotsPerInch(int dotsPerMeter) {
+  // A file may claim any resolution; one no bitmap could have counts as 96.
+  if (dotsPerMeter <= 0 || dotsPerMeter > 1e6 / 0.0254) return 96;
   // PNG and Qt keep whole dots per metre: 3780 stands for 96 DPI.
   double dpi = dotsPerMeter * 0.0254;
   double whole = std::round(dpi);
