@@ -81,10 +81,21 @@ class EventObject : public KernelObject {
 };
 
 // The thread's own reference keeps the object until the routine has ended.
+// A handle closed after the routine has ended joins the thread, so that it
+// has fully ended (its thread-local data cleaned up too) when CloseHandle
+// returns; a thread whose handles are all closed earlier cleans up itself.
 class ThreadObject : public KernelObject {
  public:
   ThreadObject() : KernelObject(false, false) {}
+  ~ThreadObject() override {
+    if (runner.joinable()) runner.detach();  // only ever the thread itself, at its end
+  }
+  void JoinIfFinished() {
+    if (finished.load() && runner.joinable() && runner.get_id() != std::this_thread::get_id()) runner.join();
+  }
   std::atomic<DWORD> exitCode{STILL_ACTIVE};
+  std::atomic<bool> finished{false};
+  std::thread runner;
 
   // The gate a suspended thread waits at before its routine.
   void Suspend() { suspended = true; }
@@ -137,12 +148,13 @@ HANDLE CreateThread(void*, std::size_t stackSize, LPTHREAD_START_ROUTINE routine
   if (flags & CREATE_SUSPENDED) object->Suspend();
   object->AddReference();  // the thread's own
   try {
-    std::thread([object, routine, parameter] {
+    object->runner = std::thread([object, routine, parameter] {
       object->PassGate();
       object->exitCode.store(routine(parameter));
+      object->finished.store(true);
       object->Signal();
       object->DropReference();
-    }).detach();
+    });
   } catch (...) {
     object->DropReference();
     object->DropReference();
@@ -167,6 +179,7 @@ BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode) {
 
 BOOL CloseHandle(HANDLE object) {
   if (object == nullptr) return FALSE;
+  if (auto* thread = dynamic_cast<ThreadObject*>(object)) thread->JoinIfFinished();
   object->DropReference();
   return TRUE;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/Pixels.h"
+#include "tests/toolkit/SolidImages.h"
 #include "toolkit/CircularTicks.h"
 
 using namespace Gdiplus;
@@ -179,32 +180,11 @@ TEST_F(StampTest, SentinelsTakeTheStampBitmapsSize) {
   EXPECT_EQ(PixelAt(bitmap, 100, 25), 0u);
 }
 
-// An image source of two solid colours, by the sign of the value's cosine.
-class Compass : public GImageSource {
- public:
-  explicit Compass(bool turns) : turns(turns) {
-    for (int i = 0; i < 2; ++i) {
-      images[i].Create(8, 8);
-      const std::unique_ptr<Graphics> g(images[i].GetGraphics(SmoothingModeDefault));
-      g->Clear(Color(i == 0 ? 0xFF00C000 : 0xFF0000C0));
-    }
-  }
-  const GSurface* ImageAt(double value) override {
-    values.push_back(value);
-    return &images[value < 90 ? 0 : 1];
-  }
-  int ImageCount() override { return 2; }
-  bool TurnsWithPosition() override { return turns; }
-  GSurface images[2];
-  std::vector<double> values;
-  bool turns;
-};
-
 TEST_F(StampTest, ImageSequencesRenderOneStampPerAngle) {
   painter.angles = {0, 180};
   const GShapeEllipse box(RectF(0, 0, 16, 16));
   for (bool turns : {true, false}) {
-    Compass source(turns);
+    SolidImages source(0xFF00C000, 0xFF0000C0, 90, turns);
     GFill fill;
     fill.kind = ImageStretch;
     fill.imageSource = &source;

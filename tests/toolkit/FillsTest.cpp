@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "tests/support/Pixels.h"
+#include "tests/toolkit/SolidImages.h"
 #include "toolkit/Fills.h"
 #include "toolkit/Shapes.h"
 
@@ -131,27 +132,8 @@ TEST(Fills, PathGradientHasColor2AtTheCentreOfTheBoundsAndColor1AtTheOutline) {
   EXPECT_EQ(PixelAt(bitmap, 60, 15), 0u);
 }
 
-// Two solid images: value below 180 gives the first, else the second.
-class TwoImages : public GImageSource {
- public:
-  explicit TwoImages(bool turns) : turns(turns) {
-    for (int i = 0; i < 2; ++i) {
-      images[i].Create(10, 10);
-      const std::unique_ptr<Graphics> g(images[i].GetGraphics(SmoothingModeDefault));
-      g->Clear(Color(i == 0 ? 0xFFFF0000 : 0xFF0000FF));
-    }
-  }
-  const GSurface* ImageAt(double value) override { return &images[value < 180 ? 0 : 1]; }
-  int ImageCount() override { return count; }
-  bool TurnsWithPosition() override { return turns; }
-
-  GSurface images[2];
-  int count = 2;
-  bool turns;
-};
-
 TEST_F(FillPaintTest, ImageFillsTakeTheImageTheValueSelects) {
-  TwoImages source(true);
+  SolidImages source(0xFFFF0000, 0xFF0000FF, 180, true);
   GFill fill;
   fill.kind = ImageStretch;
   fill.imageSource = &source;
@@ -174,7 +156,7 @@ TEST_F(FillPaintTest, ImageFillsTakeTheImageTheValueSelects) {
 }
 
 TEST(Fills, ImageTurnModeFollowsTheSource) {
-  TwoImages turning(true), still(false);
+  SolidImages turning(0xFFFF0000, 0xFF0000FF, 180, true), still(0xFFFF0000, 0xFF0000FF, 180, false);
   GFill fill;
   fill.kind = ImageFit;
   EXPECT_EQ(ImageTurnMode(fill), 0) << "no source";
@@ -194,7 +176,7 @@ TEST(Fills, ImageTurnModeFollowsTheSource) {
 }
 
 TEST_F(FillPaintTest, KindsWithoutABrushOrWithSomethingMissingPaintNothing) {
-  TwoImages source(true);
+  SolidImages source(0xFFFF0000, 0xFF0000FF, 180, true);
   class Empty : public GImageSource {
    public:
     const GSurface* ImageAt(double) override { return value; }
@@ -237,7 +219,7 @@ TEST_F(FillPaintTest, KindsWithoutABrushOrWithSomethingMissingPaintNothing) {
 }
 
 TEST(Fills, CloneCopiesAllButTheImageValue) {
-  TwoImages source(true);
+  SolidImages source(0xFFFF0000, 0xFF0000FF, 180, true);
   GFill fill;
   fill.kind = ImageFit;
   fill.color1 = 1;
