@@ -165,8 +165,8 @@ PathGradientBrush::PathGradientBrush(const GraphicsPath* path)
     SetStatus(InvalidParameter);
     return;
   }
-  impl->outline = Bridge::Of(*path).path;
-  impl->pointCount = PathPointCount(impl->outline);
+  impl->outline = Bridge::Of(*path);
+  impl->pointCount = static_cast<INT>(impl->outline.points.size());
   impl->centerPoint = PointCentroid(impl->outline);
   impl->valid = impl->pointCount > 0;
   if (!impl->valid) SetStatus(OutOfMemory);  // GDI+ refuses an empty path this way
@@ -180,7 +180,7 @@ PathGradientBrush::PathGradientBrush(const PointF* points, INT count, WrapMode)
     return;
   }
   impl->valid = true;
-  impl->outline = Bridge::Of(polygon).path;
+  impl->outline = Bridge::Of(polygon);
   impl->pointCount = count;
   impl->centerPoint = PointCentroid(impl->outline);
 }

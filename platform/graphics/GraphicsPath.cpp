@@ -1,19 +1,33 @@
 #include "platform/graphics/GraphicsPath.h"
 
 #include "platform/graphics/private/Bridge.h"
-#include "platform/graphics/private/PathFigures.h"
 
 namespace Gdiplus {
 
+using detail::PathData;
+
 namespace {
+
+// The four cubic arcs of an ellipse, as GDI+ lays them out: from the right
+// end clockwise on the screen, 13 points.
+constexpr double kArc = 0.5522847498307936;  // control-point distance of a quarter circle
+
 Qt::FillRule ToFillRule(FillMode mode) {
   return mode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill;
 }
+
+void Append(PathData& data, const PointF& point, BYTE type) {
+  data.points.push_back(point);
+  data.types.push_back(type);
+}
+
+void MarkClosed(PathData& data) {
+  if (!data.types.empty()) data.types.back() |= detail::PointClose;
+}
+
 }  // namespace
 
-GraphicsPath::GraphicsPath(FillMode fillMode) : impl(std::make_unique<Impl>()) {
-  SetFillMode(fillMode);
-}
+GraphicsPath::GraphicsPath(FillMode fillMode) : impl(std::make_unique<Impl>()) { SetFillMode(fillMode); }
 
 GraphicsPath::~GraphicsPath() = default;
 
@@ -24,27 +38,29 @@ GraphicsPath* GraphicsPath::Clone() const {
 }
 
 FillMode GraphicsPath::GetFillMode() const {
-  return impl->path.fillRule() == Qt::WindingFill ? FillModeWinding : FillModeAlternate;
+  return impl->data.path.fillRule() == Qt::WindingFill ? FillModeWinding : FillModeAlternate;
 }
 
 Status GraphicsPath::SetFillMode(FillMode fillMode) {
-  if (fillMode != FillModeAlternate && fillMode != FillModeWinding)
-    return SetStatus(InvalidParameter);
-  impl->path.setFillRule(ToFillRule(fillMode));
+  if (fillMode != FillModeAlternate && fillMode != FillModeWinding) return SetStatus(InvalidParameter);
+  impl->data.path.setFillRule(ToFillRule(fillMode));
   return Ok;
 }
 
-Status GraphicsPath::AddLine(REAL x1, REAL y1, REAL x2, REAL y2) {
-  return AddLine(PointF(x1, y1), PointF(x2, y2));
-}
+Status GraphicsPath::AddLine(REAL x1, REAL y1, REAL x2, REAL y2) { return AddLine(PointF(x1, y1), PointF(x2, y2)); }
 
 Status GraphicsPath::AddLine(const PointF& pt1, const PointF& pt2) {
   if (!IsFinite(pt1) || !IsFinite(pt2)) return SetStatus(InvalidParameter);
-  if (impl->figureOpen)
-    impl->path.lineTo(pt1.X, pt1.Y);
-  else
-    impl->path.moveTo(pt1.X, pt1.Y);
-  impl->path.lineTo(pt2.X, pt2.Y);
+  PathData& data = impl->data;
+  if (impl->figureOpen) {
+    data.path.lineTo(pt1.X, pt1.Y);
+    Append(data, pt1, detail::PointLine);
+  } else {
+    data.path.moveTo(pt1.X, pt1.Y);
+    Append(data, pt1, detail::PointStart);
+  }
+  data.path.lineTo(pt2.X, pt2.Y);
+  Append(data, pt2, detail::PointLine);
   impl->figureOpen = true;
   return Ok;
 }
@@ -60,7 +76,23 @@ Status GraphicsPath::AddRectangle(const RectF& rect) {
 
 Status GraphicsPath::AddEllipse(const RectF& rect) {
   if (!IsFinite(rect)) return SetStatus(InvalidParameter);
-  impl->path.addEllipse(ToQRectF(rect));
+  const double rx = rect.Width / 2.0, ry = rect.Height / 2.0;
+  const double cx = rect.X + rx, cy = rect.Y + ry;
+  const double kx = rx * kArc, ky = ry * kArc;
+  const double xy[13][2] = {{cx + rx, cy},      {cx + rx, cy + ky}, {cx + kx, cy + ry}, {cx, cy + ry},
+                            {cx - kx, cy + ry}, {cx - rx, cy + ky}, {cx - rx, cy},      {cx - rx, cy - ky},
+                            {cx - kx, cy - ry}, {cx, cy - ry},      {cx + kx, cy - ry}, {cx + rx, cy - ky},
+                            {cx + rx, cy}};
+  PathData& data = impl->data;
+  data.path.moveTo(xy[0][0], xy[0][1]);
+  Append(data, PointF(static_cast<REAL>(xy[0][0]), static_cast<REAL>(xy[0][1])), detail::PointStart);
+  for (int i = 1; i < 13; i += 3) {
+    data.path.cubicTo(xy[i][0], xy[i][1], xy[i + 1][0], xy[i + 1][1], xy[i + 2][0], xy[i + 2][1]);
+    for (int j = i; j < i + 3; ++j)
+      Append(data, PointF(static_cast<REAL>(xy[j][0]), static_cast<REAL>(xy[j][1])), detail::PointBezier);
+  }
+  data.path.closeSubpath();
+  MarkClosed(data);
   impl->figureOpen = false;
   return Ok;
 }
@@ -73,9 +105,15 @@ Status GraphicsPath::AddPolygon(const PointF* points, INT count) {
   if (points == nullptr || count < 3) return SetStatus(InvalidParameter);
   for (INT i = 0; i < count; ++i)
     if (!IsFinite(points[i])) return SetStatus(InvalidParameter);
-  impl->path.moveTo(points[0].X, points[0].Y);
-  for (INT i = 1; i < count; ++i) impl->path.lineTo(points[i].X, points[i].Y);
-  impl->path.closeSubpath();
+  PathData& data = impl->data;
+  data.path.moveTo(points[0].X, points[0].Y);
+  Append(data, points[0], detail::PointStart);
+  for (INT i = 1; i < count; ++i) {
+    data.path.lineTo(points[i].X, points[i].Y);
+    Append(data, points[i], detail::PointLine);
+  }
+  data.path.closeSubpath();
+  MarkClosed(data);
   impl->figureOpen = false;
   return Ok;
 }
@@ -83,11 +121,17 @@ Status GraphicsPath::AddPolygon(const PointF* points, INT count) {
 Status GraphicsPath::AddPath(const GraphicsPath* addingPath, BOOL connect) {
   if (addingPath == nullptr) return SetStatus(InvalidParameter);
   const Impl& other = *addingPath->impl;
-  if (other.path.isEmpty()) return Ok;
-  if (connect && impl->figureOpen)
-    impl->path.connectPath(other.path);
+  if (other.data.points.empty()) return Ok;
+  PathData& data = impl->data;
+  const bool joins = connect && impl->figureOpen;
+  if (joins)
+    data.path.connectPath(other.data.path);
   else
-    impl->path.addPath(other.path);
+    data.path.addPath(other.data.path);
+  const std::size_t first = data.points.size();
+  data.points.insert(data.points.end(), other.data.points.begin(), other.data.points.end());
+  data.types.insert(data.types.end(), other.data.types.begin(), other.data.types.end());
+  if (joins) data.types[first] = static_cast<BYTE>((data.types[first] & detail::PointClose) | detail::PointLine);
   impl->figureOpen = other.figureOpen;
   return Ok;
 }
@@ -98,34 +142,42 @@ Status GraphicsPath::StartFigure() {
 }
 
 Status GraphicsPath::CloseFigure() {
-  if (impl->figureOpen) impl->path.closeSubpath();
+  if (impl->figureOpen) {
+    impl->data.path.closeSubpath();
+    MarkClosed(impl->data);
+  }
   impl->figureOpen = false;
   return Ok;
 }
 
 Status GraphicsPath::Reset() {
-  const Qt::FillRule rule = impl->path.fillRule();
-  impl->path = QPainterPath();
-  impl->path.setFillRule(rule);
+  const Qt::FillRule rule = impl->data.path.fillRule();
+  impl->data = PathData();
+  impl->data.path.setFillRule(rule);
   impl->figureOpen = false;
   return Ok;
 }
 
 Status GraphicsPath::Transform(const Matrix* matrix) {
   if (matrix == nullptr) return SetStatus(InvalidParameter);
-  impl->path = Bridge::ToQTransform(*matrix).map(impl->path);
+  const QTransform transform = Bridge::ToQTransform(*matrix);
+  impl->data.path = transform.map(impl->data.path);
+  for (PointF& p : impl->data.points) {
+    const QPointF mapped = transform.map(QPointF(p.X, p.Y));
+    p = PointF(static_cast<REAL>(mapped.x()), static_cast<REAL>(mapped.y()));
+  }
   return Ok;
 }
 
 Status GraphicsPath::GetBounds(RectF* bounds, const Matrix* matrix) const {
   if (bounds == nullptr) return SetStatus(InvalidParameter);
-  const QRectF box = matrix != nullptr ? Bridge::ToQTransform(*matrix).map(impl->path).boundingRect()
-                                       : impl->path.boundingRect();
-  *bounds = RectF(static_cast<REAL>(box.x()), static_cast<REAL>(box.y()),
-                  static_cast<REAL>(box.width()), static_cast<REAL>(box.height()));
+  const QPainterPath& path = impl->data.path;
+  const QRectF box = matrix != nullptr ? Bridge::ToQTransform(*matrix).map(path).boundingRect() : path.boundingRect();
+  *bounds = RectF(static_cast<REAL>(box.x()), static_cast<REAL>(box.y()), static_cast<REAL>(box.width()),
+                  static_cast<REAL>(box.height()));
   return Ok;
 }
 
-INT GraphicsPath::GetPointCount() const { return PathPointCount(impl->path); }
+INT GraphicsPath::GetPointCount() const { return static_cast<INT>(impl->data.points.size()); }
 
 }  // namespace Gdiplus

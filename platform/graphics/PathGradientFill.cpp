@@ -2,6 +2,8 @@
 
 #include <QLinearGradient>
 #include <QPolygonF>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/graphics/private/PathFigures.h"
 
@@ -17,12 +19,14 @@ QPointF Foot(const QPointF& point, const QPointF& a, const QPointF& b) {
 }
 
 // One fan triangle from the centre to the edge a-b; colours along the edge
-// that differ are approximated by splitting the edge.
+// that differ are approximated by splitting the edge into short pieces.
 void DrawWedge(QPainter& tile, const QPointF& center, const QColor& centerColor,
                const OutlineVertex& a, const OutlineVertex& b) {
   const QPointF edge = b.point - a.point;
   if (QPointF::dotProduct(edge, edge) == 0) return;
-  const int pieces = a.color == b.color ? 1 : 8;
+  // Each piece takes the colour of its middle: pieces of two pixels keep that
+  // within a hundredth of the colour difference for the outlines we draw.
+  const int pieces = a.color == b.color ? 1 : std::clamp(static_cast<int>(std::ceil(std::sqrt(QPointF::dotProduct(edge, edge)) / 2)), 1, 256);
   for (int i = 0; i < pieces; ++i) {
     const double t0 = static_cast<double>(i) / pieces, t1 = static_cast<double>(i + 1) / pieces;
     const QPointF p = a.point + t0 * edge, q = a.point + t1 * edge;
@@ -46,7 +50,7 @@ void DrawWedge(QPainter& tile, const QPointF& center, const QColor& centerColor,
 void FillPathGradient(QPainter& painter, const QTransform& coverage, const QTransform& sampling,
                       const QPainterPath& area,
                       const PathGradientData& brush, bool antialias) {
-  const QPainterPath clipped = area == brush.outline ? area : area.intersected(brush.outline);
+  const QPainterPath clipped = area == brush.outline.path ? area : area.intersected(brush.outline.path);
   // Cut to the device before rounding to whole pixels: far-away areas do not fit an int.
   const QRectF device(0, 0, painter.device()->width(), painter.device()->height());
   const QRectF bounds = coverage.map(clipped).boundingRect().adjusted(-1, -1, 1, 1).intersected(device);

@@ -28,8 +28,19 @@ struct Image::Impl {
   ~Impl();
 };
 
-struct GraphicsPath::Impl {
+namespace detail {
+// A path as GDI+ keeps it (its points, each with a type) and as the painter
+// draws it. The painter drops zero-length segments; the points keep them.
+enum PathPointType : BYTE { PointStart = 0, PointLine = 1, PointBezier = 3, PointClose = 0x80 };
+struct PathData {
   QPainterPath path;
+  std::vector<PointF> points;
+  std::vector<BYTE> types;
+};
+}  // namespace detail
+
+struct GraphicsPath::Impl {
+  detail::PathData data;
   bool figureOpen = false;  // the last figure can still be extended
 };
 
@@ -42,7 +53,7 @@ struct Font::Impl {
 
 namespace detail {
 struct PathGradientData {
-  QPainterPath outline;  // in world coordinates
+  PathData outline;  // in world coordinates
   ARGB centerColor = Color::Black;
   PointF centerPoint;
   std::vector<ARGB> surroundColors{Color::White};
@@ -94,7 +105,7 @@ struct Bridge {
 
   static Image::Impl& Of(const Image& image) { return *image.impl; }
   static const QImage* Pixels(const Image& image) { return image.impl->pixels.get(); }
-  static const GraphicsPath::Impl& Of(const GraphicsPath& path) { return *path.impl; }
+  static const detail::PathData& Of(const GraphicsPath& path) { return path.impl->data; }
   static const Font::Impl& Of(const Font& font) { return *font.impl; }
   static const detail::PathGradientData& Of(const PathGradientBrush& brush) { return *brush.impl; }
   static const std::vector<BYTE>& Bytes(const IStream& stream) { return stream.bytes; }
