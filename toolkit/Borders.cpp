@@ -27,25 +27,17 @@ int SurfaceSide(float length) {
 
 }  // namespace
 
-std::unique_ptr<GBorder> GBorder::Clone() const {
-  std::unique_ptr<GBorder> copy(new (std::nothrow) GBorder());
-  if (copy == nullptr) return nullptr;
-  copy->style = style;
-  copy->width = width;
-  copy->color = color;
-  return copy;
-}
+std::unique_ptr<GBorder> GBorder::Clone() const { return std::make_unique<GBorder>(*this); }
 
 std::unique_ptr<Pen> GBorder::CreatePen() const {
   if (style == None) return nullptr;
-  std::unique_ptr<Pen> pen(new (std::nothrow) Pen(Color(color), width));
-  if (pen != nullptr) pen->SetDashStyle(DashStyleOf(style));
+  auto pen = std::make_unique<Pen>(Color(color), width);
+  pen->SetDashStyle(DashStyleOf(style));
   return pen;
 }
 
 void PaintShape(const GShape& shape, const GFill* fill, Graphics& graphics, const GBorder* border) {
   const std::unique_ptr<GraphicsPath> path = shape.CreatePath();
-  if (path == nullptr) return;
   if (fill != nullptr) PaintFill(*fill, graphics, path.get(), RectF(shape.X, shape.Y, shape.Width, shape.Height));
   if (border != nullptr) {
     const std::unique_ptr<Pen> pen = border->CreatePen();
@@ -55,13 +47,14 @@ void PaintShape(const GShape& shape, const GFill* fill, Graphics& graphics, cons
 
 RenderShapeLayout ComputeRenderShapeLayout(const RectF& shape, const GBorder* border) {
   RenderShapeLayout layout;
-  layout.margin = border != nullptr ? std::ceil(border->width) : 0.0f;
+  // A border the pen would refuse (negative or not a number) reserves nothing.
+  layout.margin = border != nullptr && border->width > 0 ? std::ceil(border->width) : 0.0f;
   const float m = layout.margin;
   layout.box = RectF(shape.X - m, shape.Y - m, shape.Width + 2 * m, shape.Height + 2 * m);
   layout.surfaceWidth = SurfaceSide(layout.box.Width + 4);
   layout.surfaceHeight = SurfaceSide(layout.box.Height + 4);
   layout.origin = PointF(layout.box.X - 2, layout.box.Y - 2);
-  layout.shapeAt = PointF(shape.X - layout.origin.X, shape.Y - layout.origin.Y);
+  layout.shapeAt = PointF(m + 2, m + 2);  // exactly shape - origin, without its rounding
   layout.output = RectF(layout.origin.X, layout.origin.Y, layout.box.Width + 4, layout.box.Height + 4);
   return layout;
 }
@@ -69,7 +62,6 @@ RenderShapeLayout ComputeRenderShapeLayout(const RectF& shape, const GBorder* bo
 std::unique_ptr<GSurface> RenderShape(const GBorder* border, const GShape& shape, const GFill* fill,
                                       RectF* output) {
   const std::unique_ptr<GShape> copy = shape.Clone();
-  if (copy == nullptr) return nullptr;
   const RenderShapeLayout layout = ComputeRenderShapeLayout(*copy, border);
   auto surface = std::make_unique<GSurface>();
   surface->Create(layout.surfaceWidth, layout.surfaceHeight);

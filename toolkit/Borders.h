@@ -29,13 +29,13 @@ class GBorder final {
 };
 
 // Fills the shape (when a fill is given) and then outlines it (when a border
-// is given and has a pen). Draws nothing when the shape's path cannot be had.
+// is given and has a pen).
 void PaintShape(const GShape& shape, const GFill* fill, Gdiplus::Graphics& graphics, const GBorder* border);
 
 // Where RenderShape puts a shape and its surface, from the shape's rectangle
 // and whether a border is given.
 struct RenderShapeLayout {
-  float margin = 0;            // the border width rounded up; 0 without a border
+  float margin = 0;            // the border width rounded up; 0 without a border (or a width below 0)
   Gdiplus::RectF box;          // the shape's rectangle grown by the margin
   int surfaceWidth = 0;        // box size + 4, truncated (0 when not a finite, positive size)
   int surfaceHeight = 0;
@@ -48,9 +48,8 @@ RenderShapeLayout ComputeRenderShapeLayout(const Gdiplus::RectF& shape, const GB
 // Paints the shape once into a new surface just large enough for it and its
 // outline (plus 2 pixels all round) and returns it; output, when given,
 // receives the rectangle at which to draw the surface so that the shape
-// shows where its own rectangle says. The caller's shape is not changed. Null
-// when the shape cannot be copied; a size the drawing layer refuses gives an
-// empty surface.
+// shows where its own rectangle says. The caller's shape is not changed. A
+// size the drawing layer refuses gives an empty surface.
 std::unique_ptr<GSurface> RenderShape(const GBorder* border, const GShape& shape, const GFill* fill,
                                       Gdiplus::RectF* output);
 

@@ -53,12 +53,17 @@ class GPaintStringCircular {
   virtual void Paint(Gdiplus::Graphics& graphics, GFont& font);
 
   // The distance from the circle's centre to the centre of a w x h label box
-  // at angle a for a circle of radius r, with this painter's orientation:
-  // turned labels put their two outer corners on the circle (Inside), their
-  // centre (OnCircle) or the middle of their inner edge (Outside); level ones
-  // their outward corner (Inside) or the corner facing the centre (any other
-  // placement but OnCircle, which centres them). Not a number for a turned
-  // Inside label wider than the circle; 0 for an unknown orientation.
+  // at angle a for a circle of radius r, with this painter's orientation.
+  // Turned labels put their two outer corners on the circle (Inside), their
+  // centre (OnCircle) or the middle of their inner edge (Outside); another
+  // placement puts them at the centre (0). Level labels are centred on the
+  // circle (OnCircle); otherwise the law of cosines over the half diagonal k
+  // of the box, d = sqrt(r^2 + k^2 - 2kr cos g), with g taken from the
+  // label's angle to the nearest horizontal and the box diagonal's angle,
+  // places them about where their outward corner (Inside) or the corner
+  // facing the centre (any other placement) touches the circle. Not a number
+  // for a turned Inside label wider than the circle; 0 for an unknown
+  // orientation.
   float LabelDistance(int placement, float angle, float radius, float width, float height) const;
 };
 

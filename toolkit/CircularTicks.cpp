@@ -1,7 +1,6 @@
 #include "toolkit/CircularTicks.h"
 
 #include <cmath>
-#include <new>
 
 using namespace Gdiplus;
 
@@ -29,8 +28,8 @@ float ShapeTurn(double angle) { return static_cast<float>(static_cast<float>(ang
 
 void ScalePositions(double from, double to, int count, int subdivisions, std::vector<double>& majors,
                     std::vector<double>& minors) {
+  if (count < 2) return;
   const int intervals = count - 1;
-  if (intervals <= 0) return;
   const std::size_t perInterval = 1 + static_cast<std::size_t>(std::max(subdivisions, 0));
   if (static_cast<std::size_t>(intervals) > kMostScaleValues / perInterval) return;
   const double step = (to - from) / intervals;
@@ -42,17 +41,24 @@ void ScalePositions(double from, double to, int count, int subdivisions, std::ve
   }
 }
 
+PointF GPaintCircular::Centre() const {
+  return PointF(bounds.X + bounds.Width * 0.5f, bounds.Y + bounds.Height * 0.5f);
+}
+
+PointF GPaintCircular::TopOfCircle(float shapeWidth, float shapeHeight) const {
+  Position box;
+  box.PlaceAt(AnchorFor(placement), shapeWidth, shapeHeight, bounds.X + bounds.Width * 0.5f, bounds.Y);
+  return PointF(box.X, box.Y - radialOffset);
+}
+
 StampPlacement GPaintCircular::PlaceStamp(double angle, float stampWidth, float shapeWidth, float shapeHeight) const {
   const float margin = (stampWidth - shapeWidth) * 0.5f;
-  const float cx = bounds.X + bounds.Width * 0.5f;
-  Position box;
-  box.PlaceAt(AnchorFor(placement), shapeWidth, shapeHeight, cx, bounds.Y);
-  box.Y -= radialOffset;
+  const PointF box = TopOfCircle(shapeWidth, shapeHeight);
 
   double turn = angle - 180;
   if (turn - std::trunc(turn) == 0) turn += kWholeTurnNudge;
   StampPlacement result;
-  result.centre = PointF(cx, bounds.Y + bounds.Height * 0.5f);
+  result.centre = Centre();
   result.drawAt = PointF(box.X - margin, box.Y - margin);
   result.turn = static_cast<float>(turn);
   return result;
@@ -74,65 +80,53 @@ void GPaintCircular::DrawStamp(Graphics& graphics, const GSurface& stamp, double
 
 void GPaintCircular::Paint(Graphics& graphics, const GShape& shape, GFill* fill, const GBorder* border) {
   if (angles.empty()) return;
-  const std::unique_ptr<GShape> copy = shape.Clone();
-  if (copy == nullptr) return;
+  // RenderShape paints its own copy of the shape; where the shape stands plays no part.
   RectF where;
   const int turnMode = fill != nullptr ? ImageTurnMode(*fill) : 0;
   if (turnMode != 0) {
     // Each angle shows its own image: one stamp per angle, without a border.
     for (const double angle : angles) {
+      if (!std::isfinite(angle)) continue;
       fill->imageValue = angle;
       const double drawAngle = turnMode == 1 ? angle : 180;
-      const std::unique_ptr<GSurface> stamp = RenderShape(nullptr, *copy, fill, &where);
-      if (stamp != nullptr) DrawStamp(graphics, *stamp, drawAngle, where.Width, where.Height, shape.Width, shape.Height);
+      const std::unique_ptr<GSurface> stamp = RenderShape(nullptr, shape, fill, &where);
+      DrawStamp(graphics, *stamp, drawAngle, where.Width, where.Height, shape.Width, shape.Height);
     }
     return;
   }
-  const std::unique_ptr<GSurface> stamp = RenderShape(border, *copy, fill, &where);
-  if (stamp == nullptr) return;
+  const std::unique_ptr<GSurface> stamp = RenderShape(border, shape, fill, &where);
   for (const double angle : angles)
     DrawStamp(graphics, *stamp, angle, where.Width, where.Height, shape.Width, shape.Height);
 }
 
 void GPaintCircular::PaintUniform(Graphics& graphics, const GShape& shape, const GFill* fill, const GBorder* border) {
   if (angles.empty()) return;
-  const std::unique_ptr<GShape> copy = shape.Clone();
-  if (copy == nullptr) return;
   RectF where;
-  const std::unique_ptr<GSurface> stamp = RenderShape(border, *copy, fill, &where);
-  if (stamp == nullptr) return;
-  const float margin = (where.Width - copy->Width) * 0.5f;
+  const std::unique_ptr<GSurface> stamp = RenderShape(border, shape, fill, &where);
+  const float margin = (where.Width - shape.Width) * 0.5f;
 
   const SmoothingMode savedSmoothing = graphics.GetSmoothingMode();
   graphics.SetSmoothingMode(SmoothingModeHighQuality);
-  const float cx = bounds.X + bounds.Width * 0.5f;
-  copy->PlaceAt(AnchorFor(placement), copy->Width, copy->Height, cx, bounds.Y);
-  copy->Y -= radialOffset;
-  const PointF centre(cx, bounds.Y + bounds.Height * 0.5f);
+  const PointF box = TopOfCircle(shape.Width, shape.Height);
   for (const double angle : angles) {
     const auto turn = static_cast<float>(static_cast<double>(ShapeTurn(angle)) + kWholeTurnNudge);
-    DrawRotated(centre, graphics, *stamp, copy->X - margin, copy->Y - margin, turn);
+    DrawRotated(Centre(), graphics, *stamp, box.X - margin, box.Y - margin, turn);
   }
   graphics.SetSmoothingMode(savedSmoothing);
 }
 
 std::unique_ptr<GraphicsPath> GPaintCircular::BuildPath(const GShape& shape) {
   const std::unique_ptr<GShape> copy = shape.Clone();
-  if (copy == nullptr) return nullptr;
-  const float cx = bounds.X + bounds.Width * 0.5f;
-  const float cy = bounds.Y + bounds.Height * 0.5f;
-  copy->PlaceAt(AnchorFor(placement), copy->Width, copy->Height, cx, bounds.Y);
-  copy->Y -= radialOffset;
-  std::unique_ptr<GraphicsPath> result(new (std::nothrow) GraphicsPath(FillModeAlternate));
-  if (result == nullptr) return nullptr;
+  const PointF box = TopOfCircle(copy->Width, copy->Height);
+  copy->X = box.X;
+  copy->Y = box.Y;
+  auto result = std::make_unique<GraphicsPath>(FillModeAlternate);
   for (const double angle : angles) {
-    if (!std::isfinite(angle)) continue;
+    const float turnBy = ShapeTurn(angle);
+    if (!std::isfinite(turnBy)) continue;
     const std::unique_ptr<GraphicsPath> outline = copy->CreatePath();
-    if (outline == nullptr) continue;
     Matrix turn;
-    turn.Translate(cx, cy, MatrixOrderPrepend);
-    turn.Rotate(ShapeTurn(angle), MatrixOrderPrepend);
-    turn.Translate(-cx, -cy, MatrixOrderPrepend);
+    turn.RotateAt(turnBy, Centre(), MatrixOrderPrepend);
     outline->Transform(&turn);
     result->AddPath(outline.get(), FALSE);
   }

@@ -45,26 +45,35 @@ class GPaintCircular {
 
   // Draws a stamp (a rendered shape with equal margins on all sides) for one
   // angle. A shapeWidth of exactly -100 stands for the stamp bitmap's width
-  // and height, a stampWidth of exactly -100 for its width. Nothing without
-  // angles, for a non-finite angle, or for a stamp without a bitmap.
+  // and height, a stampWidth of exactly -100 for its width; stampHeight is
+  // not used (the margins are equal). Nothing without angles, for a
+  // non-finite angle, or for a stamp without a bitmap.
   virtual void DrawStamp(Gdiplus::Graphics& graphics, const GSurface& stamp, double angle, float stampWidth,
                          float stampHeight, float shapeWidth, float shapeHeight);
   // Renders the shape once (with fill and border) and stamps it at every
   // angle. A fill showing a sequence of two or more images renders one stamp
   // per angle instead, without the border, and leaves the last angle in its
   // imageValue. Smoothing and interpolation of the graphics are not changed.
+  // The shape's own X and Y play no part.
   virtual void Paint(Gdiplus::Graphics& graphics, const GShape& shape, GFill* fill, const GBorder* border);
   // Stamps one rendering of the shape at every angle with high-quality
   // smoothing (restored afterwards), every turn nudged by 0.0001.
   virtual void PaintUniform(Gdiplus::Graphics& graphics, const GShape& shape, const GFill* fill,
                             const GBorder* border);
   // A new path holding the shape's outline at every angle (empty without
-  // angles); null when no path can be had.
+  // angles; angles whose turn is not a finite single-precision number are
+  // left out).
   virtual std::unique_ptr<Gdiplus::GraphicsPath> BuildPath(const GShape& shape);
 
   // What DrawStamp does with a stamp of stampWidth whose shape is
   // shapeWidth x shapeHeight, at this angle (sentinels already resolved).
   StampPlacement PlaceStamp(double angle, float stampWidth, float shapeWidth, float shapeHeight) const;
+
+ private:
+  Gdiplus::PointF Centre() const;
+  // Where a shape of this size stands, unturned, at the top of the circle:
+  // its box anchored as placement says, then moved out by radialOffset.
+  Gdiplus::PointF TopOfCircle(float shapeWidth, float shapeHeight) const;
 };
 
 }  // namespace GaugeV3

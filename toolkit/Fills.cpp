@@ -1,5 +1,7 @@
 #include "toolkit/Fills.h"
 
+#include "toolkit/Images.h"
+
 #include <memory>
 #include <new>
 
@@ -79,12 +81,8 @@ void PaintImage(const GFill& fill, Graphics& graphics, const RectF& bounds) {
 }  // namespace
 
 std::unique_ptr<GFill> GFill::Clone() const {
-  std::unique_ptr<GFill> copy(new (std::nothrow) GFill());
-  if (copy == nullptr) return nullptr;
-  copy->kind = kind;
-  copy->color1 = color1;
-  copy->color2 = color2;
-  copy->imageSource = imageSource;
+  auto copy = std::make_unique<GFill>(*this);
+  copy->imageValue = 0;  // whoever draws with the copy sets it
   return copy;
 }
 
@@ -110,16 +108,7 @@ RectF GradientRect(const RectF& bounds) {
 
 RectF ImageDestination(int kind, REAL width, REAL height, const RectF& bounds) {
   switch (kind) {
-    case ImageFit: {
-      const REAL imageAspect = width / height;
-      const REAL boundsAspect = bounds.Width / bounds.Height;
-      if (boundsAspect < imageAspect) {
-        const REAL fittedHeight = bounds.Width / imageAspect;
-        return RectF(bounds.X, bounds.Y + (bounds.Height - fittedHeight) * 0.5f, bounds.Width, fittedHeight);
-      }
-      const REAL fittedWidth = imageAspect * bounds.Height;
-      return RectF(bounds.X + (bounds.Width - fittedWidth) * 0.5f, bounds.Y, fittedWidth, bounds.Height);
-    }
+    case ImageFit: return FittedImageRect(width, height, bounds);
     case ImageCenter:
       return RectF(bounds.X + (bounds.Width - width) * 0.5f, bounds.Y + (bounds.Height - height) * 0.5f, width,
                    height);

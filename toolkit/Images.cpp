@@ -33,8 +33,8 @@ std::unique_ptr<Bitmap> DecodeImage(const BYTE* data, std::size_t size) {
   return bitmap;
 }
 
-RectF FittedImageRect(int width, int height, const RectF& target) {
-  const float imageAspect = static_cast<float>(width) / static_cast<float>(height);
+RectF FittedImageRect(float width, float height, const RectF& target) {
+  const float imageAspect = width / height;
   const float targetAspect = target.Width / target.Height;
   if (targetAspect < imageAspect) {
     const float fittedHeight = target.Width / imageAspect;
@@ -47,15 +47,14 @@ RectF FittedImageRect(int width, int height, const RectF& target) {
 void DrawImageFitted(double x, double y, double width, double height, Graphics& graphics, const GSurface& surface) {
   if (surface.bitmap == nullptr) return;
   const RectF target(static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width), static_cast<REAL>(height));
-  const int pixelWidth = static_cast<int>(surface.bitmap->GetWidth());
-  const int pixelHeight = static_cast<int>(surface.bitmap->GetHeight());
+  const auto pixelWidth = static_cast<REAL>(surface.bitmap->GetWidth());
+  const auto pixelHeight = static_cast<REAL>(surface.bitmap->GetHeight());
   const RectF destination = FittedImageRect(pixelWidth, pixelHeight, target);
 
   const SmoothingMode savedSmoothing = graphics.GetSmoothingMode();
   graphics.SetSmoothingMode(SmoothingModeDefault);
   graphics.SetInterpolationMode(InterpolationModeHighQuality);
-  graphics.DrawImage(surface.bitmap, destination, 0, 0, static_cast<REAL>(pixelWidth),
-                     static_cast<REAL>(pixelHeight), UnitPixel);
+  graphics.DrawImage(surface.bitmap, destination, 0, 0, pixelWidth, pixelHeight, UnitPixel);
   graphics.SetSmoothingMode(savedSmoothing);
 }
 

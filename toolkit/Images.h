@@ -27,7 +27,7 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeImage(const BYTE* data, std::size_t size)
 // the width is fitted when the rectangle is relatively narrower than the
 // image, else the height (also when either ratio is not a number), centred
 // along the other axis.
-Gdiplus::RectF FittedImageRect(int width, int height, const Gdiplus::RectF& target);
+Gdiplus::RectF FittedImageRect(float width, float height, const Gdiplus::RectF& target);
 
 // Draws the surface's bitmap into the FittedImageRect of (x, y, width,
 // height) with high-quality interpolation, which stays set on the graphics;

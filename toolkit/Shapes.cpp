@@ -1,6 +1,5 @@
 #include "toolkit/Shapes.h"
 
-#include <new>
 #include <utility>
 
 using namespace Gdiplus;
@@ -15,35 +14,40 @@ int RotatedDirection(int direction) {
   }
 }
 
+namespace {
+
+// A copy of a directed shape turned a quarter: size swapped, direction turned.
+template <typename DirectedShape>
+std::unique_ptr<GShape> CloneTurned(const DirectedShape& shape) {
+  auto turned = std::make_unique<DirectedShape>(shape);
+  std::swap(turned->Width, turned->Height);
+  turned->direction = RotatedDirection(shape.direction);
+  return turned;
+}
+
+}  // namespace
+
 std::unique_ptr<GraphicsPath> GShape::CreatePath() const {
-  std::unique_ptr<GraphicsPath> path(new (std::nothrow) GraphicsPath(FillModeAlternate));
-  if (path != nullptr) AddToPath(path.get());
+  auto path = std::make_unique<GraphicsPath>(FillModeAlternate);
+  AddToPath(path.get());
   return path;
 }
 
 std::unique_ptr<GShape> GShape::CloneRotated() const {
   std::unique_ptr<GShape> turned = Clone();
-  if (turned != nullptr) std::swap(turned->Width, turned->Height);
+  std::swap(turned->Width, turned->Height);
   return turned;
 }
 
-std::unique_ptr<GShape> GShapeEllipse::Clone() const {
-  return std::unique_ptr<GShape>(new (std::nothrow) GShapeEllipse(*this));
-}
+std::unique_ptr<GShape> GShapeEllipse::Clone() const { return std::make_unique<GShapeEllipse>(*this); }
 
 void GShapeEllipse::AddToPath(GraphicsPath* path) const {
   if (path != nullptr) path->AddEllipse(X, Y, Width, Height);
 }
 
-std::unique_ptr<GShape> GShapeTriangle::Clone() const {
-  return std::unique_ptr<GShape>(new (std::nothrow) GShapeTriangle(*this));
-}
+std::unique_ptr<GShape> GShapeTriangle::Clone() const { return std::make_unique<GShapeTriangle>(*this); }
 
-std::unique_ptr<GShape> GShapeTriangle::CloneRotated() const {
-  std::unique_ptr<GShape> turned = GShape::CloneRotated();
-  if (turned != nullptr) static_cast<GShapeTriangle&>(*turned).direction = RotatedDirection(direction);
-  return turned;
-}
+std::unique_ptr<GShape> GShapeTriangle::CloneRotated() const { return CloneTurned(*this); }
 
 void GShapeTriangle::AddToPath(GraphicsPath* path) const {
   if (path == nullptr) return;
@@ -51,15 +55,9 @@ void GShapeTriangle::AddToPath(GraphicsPath* path) const {
   path->AddPolygon(points.data(), static_cast<INT>(points.size()));
 }
 
-std::unique_ptr<GShape> GShapeTrapezoid::Clone() const {
-  return std::unique_ptr<GShape>(new (std::nothrow) GShapeTrapezoid(*this));
-}
+std::unique_ptr<GShape> GShapeTrapezoid::Clone() const { return std::make_unique<GShapeTrapezoid>(*this); }
 
-std::unique_ptr<GShape> GShapeTrapezoid::CloneRotated() const {
-  std::unique_ptr<GShape> turned = GShape::CloneRotated();
-  if (turned != nullptr) static_cast<GShapeTrapezoid&>(*turned).direction = RotatedDirection(direction);
-  return turned;
-}
+std::unique_ptr<GShape> GShapeTrapezoid::CloneRotated() const { return CloneTurned(*this); }
 
 void GShapeTrapezoid::AddToPath(GraphicsPath* path) const {
   if (path == nullptr) return;

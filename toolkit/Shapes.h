@@ -22,9 +22,9 @@ class GShape : public Position {
  public:
   using Position::Position;
 
-  // A copy of the same class with the same fields; null when out of memory.
+  // A copy of the same class with the same fields.
   virtual std::unique_ptr<GShape> Clone() const = 0;
-  // A new path (alternate fill mode) holding the outline; null when no path can be had.
+  // A new path (alternate fill mode) holding the outline.
   virtual std::unique_ptr<Gdiplus::GraphicsPath> CreatePath() const;
   // A Clone with Width and Height exchanged (and, for directed shapes, the
   // direction turned); X and Y stay.

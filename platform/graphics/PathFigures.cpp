@@ -19,6 +19,13 @@ QPointF Cubic(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPo
 
 QPointF ToQPointF(const PointF& p) { return QPointF(p.X, p.Y); }
 
+// A count of steps for a length measured in steps: at least `least`, at most
+// 256, decided before any conversion so that huge or NaN lengths stay defined.
+int StepsFor(double wanted, int least) {
+  const double rounded = std::ceil(wanted);
+  return rounded < 256 ? std::max(least, static_cast<int>(std::max(rounded, 0.0))) : 256;
+}
+
 }  // namespace
 
 std::vector<std::vector<OutlineVertex>> FlattenWithColors(const detail::PathData& path,
@@ -35,7 +42,7 @@ std::vector<std::vector<OutlineVertex>> FlattenWithColors(const detail::PathData
       const QPointF p0 = figure.back().point, c1 = point;
       const QPointF c2 = ToQPointF(path.points[i + 1]), end = ToQPointF(path.points[i + 2]);
       const double hull = QLineF(p0, c1).length() + QLineF(c1, c2).length() + QLineF(c2, end).length();
-      const int steps = std::clamp(static_cast<int>(std::ceil(hull / 3.0)), 4, 256);
+      const int steps = StepsFor(hull / 3.0, 4);
       const ARGB from = figure.back().color, to = ColorAt(colors, i + 2);
       for (int s = 1; s <= steps; ++s) {
         const double t = static_cast<double>(s) / steps;

@@ -26,7 +26,8 @@ void DrawWedge(QPainter& tile, const QPointF& center, const QColor& centerColor,
   if (QPointF::dotProduct(edge, edge) == 0) return;
   // Each piece takes the colour of its middle: pieces of two pixels keep that
   // within a hundredth of the colour difference for the outlines we draw.
-  const int pieces = a.color == b.color ? 1 : std::clamp(static_cast<int>(std::ceil(std::sqrt(QPointF::dotProduct(edge, edge)) / 2)), 1, 256);
+  const double wanted = std::ceil(std::sqrt(QPointF::dotProduct(edge, edge)) / 2);
+  const int pieces = a.color == b.color ? 1 : wanted < 256 ? std::max(1, static_cast<int>(std::max(wanted, 0.0))) : 256;
   for (int i = 0; i < pieces; ++i) {
     const double t0 = static_cast<double>(i) / pieces, t1 = static_cast<double>(i + 1) / pieces;
     const QPointF p = a.point + t0 * edge, q = a.point + t1 * edge;

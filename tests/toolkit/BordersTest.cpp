@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -156,11 +157,22 @@ TEST(Borders, MissingPartsAreSkippedAndBadSizesRefusedWithoutACrash) {
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->bitmap, nullptr) << "no bitmap for a size the layer refuses";
   }
-  // A NaN position leaves the size usable: a surface, with nothing drawn in it.
+  // A NaN position leaves the size usable: the stamp is drawn, its place is not a number.
   const GShapeTriangle lost(Down, RectF(nan, 0, 10, 10));
-  const std::unique_ptr<GSurface> empty = RenderShape(&border, lost, &fill, nullptr);
-  ASSERT_NE(empty->bitmap, nullptr);
-  EXPECT_TRUE(orvane::test::FindInk(*static_cast<Bitmap*>(empty->bitmap), 0, 0).Empty());
+  RectF place;
+  const std::unique_ptr<GSurface> stamp = RenderShape(&border, lost, &fill, &place);
+  ASSERT_NE(stamp->bitmap, nullptr);
+  EXPECT_FALSE(orvane::test::FindInk(*static_cast<Bitmap*>(stamp->bitmap), 0, 0).Empty());
+  EXPECT_TRUE(std::isnan(place.X));
+
+  // A border the pen refuses reserves no margin, so the fill keeps its room.
+  for (float width : {-4.0f, nan}) {
+    GBorder refused;
+    refused.width = width;
+    const RenderShapeLayout layout = ComputeRenderShapeLayout(RectF(0, 0, 30, 30), &refused);
+    EXPECT_EQ(layout.margin, 0) << width;
+    EXPECT_EQ(layout.surfaceWidth, 34) << width;
+  }
   GBorder negative;
   negative.width = -4;
   PaintShape(ellipse, nullptr, g, &negative);

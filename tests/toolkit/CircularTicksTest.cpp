@@ -51,6 +51,8 @@ TEST(ScalePositions, AppendsBehindWhatIsThereAndRefusesAbsurdCounts) {
   EXPECT_EQ(minors, (std::vector<double>{-2, 50}));
   ScalePositions(0, 1, 2000000000, 100, majors, minors);
   EXPECT_EQ(majors.size(), 2u) << "too many values: nothing appended";
+  ScalePositions(0, 1, std::numeric_limits<int>::min(), 0, majors, minors);
+  EXPECT_EQ(majors.size(), 2u);
 }
 
 // A painter whose bounds are (0, 0, 200, 200).
@@ -158,7 +160,7 @@ TEST_F(StampTest, NoAnglesOrBadAnglesDrawNothing) {
   EXPECT_EQ(empty->GetPointCount(), 0);
 
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  painter.angles = {nan, std::numeric_limits<double>::infinity()};
+  painter.angles = {nan, std::numeric_limits<double>::infinity(), 1e39};  // 1e39 has no single-precision turn
   painter.Paint(g, dot, &fill, nullptr);
   painter.PaintUniform(g, dot, &fill, nullptr);
   EXPECT_EQ(painter.BuildPath(dot)->GetPointCount(), 0);

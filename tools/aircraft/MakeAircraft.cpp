@@ -8,7 +8,6 @@
 
 #include <QGuiApplication>
 #include <cstdio>
-#include <string>
 #include <vector>
 
 #include "platform/graphics/Gdiplus.h"
@@ -74,11 +73,9 @@ int main(int argc, char** argv) {
       pen.SetLineJoin(LineJoinRound);
       g.DrawPath(&pen, &path);
     }
-    CLSID png;
-    GetEncoderClsid(L"image/png", &png);
-    const std::string name = argv[1];
-    const std::wstring file(name.begin(), name.end());
-    result = picture.Save(file.c_str(), &png) == Ok ? 0 : 1;
+    CLSID png{};
+    const std::wstring file = QString::fromLocal8Bit(argv[1]).toStdWString();
+    result = GetEncoderClsid(L"image/png", &png) == 0 && picture.Save(file.c_str(), &png) == Ok ? 0 : 1;
   }
   GdiplusShutdown(token);
   return result;
