@@ -1,6 +1,7 @@
 #include "gauge/RenderWorker.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "gauge/GaugeWnd.h"
 
@@ -49,24 +50,20 @@ DWORD RenderThreadProc(LPVOID parameter) {
   CGaugeWnd* owner = worker->data != nullptr ? worker->data->owner : nullptr;
   if (owner == nullptr) return 1;
   // Never signalled: it makes the rest between frames a wait the stop event cuts short.
-  const HANDLE privateEvent = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  const std::unique_ptr<KernelObject, BOOL (*)(HANDLE)> privateEvent(CreateEvent(nullptr, TRUE, FALSE, nullptr),
+                                                                      CloseHandle);
   if (privateEvent == nullptr) return 1;
   const HANDLE frameWait[2] = {worker->stopEvent, worker->runEvent};
-  const HANDLE restWait[2] = {worker->stopEvent, privateEvent};
+  const HANDLE restWait[2] = {worker->stopEvent, privateEvent.get()};
   // A negative interval would be an endless rest; it is no rest at all.
   const DWORD rest = static_cast<DWORD>(std::max(owner->frameInterval, 0));
   for (;;) {
     const DWORD result = WaitForMultipleObjects(2, frameWait, FALSE, INFINITE);
-    if (result == WAIT_OBJECT_0) {
-      CloseHandle(privateEvent);
-      return 0;
-    }
+    if (result == WAIT_OBJECT_0) return 0;
+    if (result == WAIT_FAILED) return 1;
     if (result == WAIT_OBJECT_0 + 1) {
       owner->RenderTick();
       WaitForMultipleObjects(2, restWait, FALSE, rest);
-    } else if (result == WAIT_FAILED) {
-      CloseHandle(privateEvent);
-      return 1;
     }
   }
 }

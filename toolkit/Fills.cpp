@@ -116,21 +116,24 @@ RectF ImageDestination(int kind, REAL width, REAL height, const RectF& bounds) {
   }
 }
 
+namespace {
+
+// AdjustImageEdges along one axis.
+void AdjustImageEdge(REAL imageLength, REAL destinationLength, REAL* destinationStart, REAL* sourceStart) {
+  const REAL scale = destinationLength / imageLength;
+  if (scale > 1.5f) {
+    *sourceStart -= scale * 0.3f;
+  } else {
+    *sourceStart -= 0.5f;
+    *destinationStart += 0.1f;
+  }
+}
+
+}  // namespace
+
 void AdjustImageEdges(REAL width, REAL height, RectF* destination, PointF* sourceOrigin) {
-  const REAL horizontalScale = destination->Width / width;
-  if (horizontalScale > 1.5f) {
-    sourceOrigin->X -= horizontalScale * 0.3f;
-  } else {
-    sourceOrigin->X -= 0.5f;
-    destination->X += 0.1f;
-  }
-  const REAL verticalScale = destination->Height / height;
-  if (verticalScale > 1.5f) {
-    sourceOrigin->Y -= verticalScale * 0.3f;
-  } else {
-    sourceOrigin->Y -= 0.5f;
-    destination->Y += 0.1f;
-  }
+  AdjustImageEdge(width, destination->Width, &destination->X, &sourceOrigin->X);
+  AdjustImageEdge(height, destination->Height, &destination->Y, &sourceOrigin->Y);
 }
 
 }  // namespace GaugeV3

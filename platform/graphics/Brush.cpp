@@ -245,6 +245,14 @@ Status PathGradientBrush::GetSurroundColors(Color* colors, INT* count) const {
 
 namespace Gdiplus {
 
+QBrush Bridge::ToQBrush(const Brush& brush) {
+  switch (brush.GetType()) {
+    case BrushTypeSolidColor: return ToQBrush(static_cast<const SolidBrush&>(brush));
+    case BrushTypeLinearGradient: return ToQBrush(static_cast<const LinearGradientBrush&>(brush));
+    default: return QBrush();
+  }
+}
+
 bool Bridge::IsUsable(const Brush& brush) {
   switch (brush.GetType()) {
     case BrushTypeSolidColor: return true;

@@ -88,7 +88,6 @@ struct Graphics::Impl {
     return Ok;
   }
 
-  // World to device pixels for fills and outlines, with the pixel offset.
   // World to device pixels for the coverage of fills and outlines.
   QTransform VectorTransform() const {
     return Shifted(world, CoverageShift(pixelOffset, IsAntialiased(smoothing)));
@@ -140,13 +139,9 @@ struct Graphics::Impl {
       return;
     }
     PrepareVector();
-    if (brush.GetType() == BrushTypeSolidColor) {
-      painter->fillPath(area, Bridge::ToQBrush(static_cast<const SolidBrush&>(brush)));
-      return;
-    }
-    QBrush gradient = Bridge::ToQBrush(static_cast<const LinearGradientBrush&>(brush));
-    gradient.setTransform(gradient.transform() * BrushCorrection());
-    painter->fillPath(area, gradient);
+    QBrush paint = Bridge::ToQBrush(brush);
+    paint.setTransform(paint.transform() * BrushCorrection());
+    painter->fillPath(area, paint);
   }
 
   void DrawPixels(const QImage& pixels, const QRectF& destination, const QRectF& source) {
@@ -165,7 +160,7 @@ struct Graphics::Impl {
   bool DrawShiftedCopy(const QImage& image, const QRectF& destination, const QRectF& source) {
     if (interpolation == InterpolationModeNearestNeighbor || world.type() > QTransform::TxTranslate) return false;
     if (destination.size() != source.size() || source.topLeft() != source.topLeft().toPoint()) return false;
-    const QPointF at = world.map(destination.topLeft()) - source.topLeft();
+    const QPointF at = world.map(destination.topLeft());
     if (at == at.toPoint()) return false;  // whole pixels: the painter copies exactly
     const QRect part = source.toRect();
     QImage framed(part.width() + 2, part.height() + 2, QImage::Format_ARGB32_Premultiplied);
@@ -176,7 +171,7 @@ struct Graphics::Impl {
       copy.setCompositionMode(QPainter::CompositionMode_Source);
       copy.drawImage(QPoint(1, 1), image, part);
     }
-    const QPointF corner = world.map(destination.topLeft()) - QPointF(1, 1);
+    const QPointF corner = at - QPointF(1, 1);
     QBrush texture(framed);
     // The painter samples a texture that is only moved with rounding; a scale
     // a billionth away from 1 makes it sample bilinearly, as wanted.
@@ -431,14 +426,8 @@ Status Graphics::DrawString(const WCHAR* string, INT length, const Font* font, c
     return SetStatus(InvalidParameter);
   if (const Status s = impl->Ready(); s != Ok) return SetStatus(s);
   if (format == nullptr) format = StringFormat::GenericDefault();
-  QBrush ink;
-  switch (brush->GetType()) {
-    case BrushTypeSolidColor: ink = Bridge::ToQBrush(static_cast<const SolidBrush&>(*brush)); break;
-    case BrushTypeLinearGradient:
-      ink = Bridge::ToQBrush(static_cast<const LinearGradientBrush&>(*brush));
-      break;
-    default: return SetStatus(NotImplemented);  // text is not drawn with path gradients
-  }
+  if (brush->GetType() == BrushTypePathGradient) return SetStatus(NotImplemented);  // text has no such ink
+  const QBrush ink = Bridge::ToQBrush(*brush);
   QPainter& p = *impl->painter;
   const QFont qfont = impl->TextFont(*font, p.device());
   const detail::TextBlock block = impl->LayOut(TextOf(string, length), *font, qfont, p.device(),

@@ -113,6 +113,9 @@ struct Bridge {
   // The painter brush of a solid or linear-gradient brush, in world coordinates.
   static QBrush ToQBrush(const SolidBrush& brush) { return QBrush(ToQColor(brush.color.GetValue())); }
   static QBrush ToQBrush(const LinearGradientBrush& brush);
+  // The painter brush of a solid or linear-gradient brush; no brush for a
+  // path gradient, which has none (it is filled by FillPathGradient).
+  static QBrush ToQBrush(const Brush& brush);
   static QPen ToQPen(const Pen& pen);
   static bool IsUsable(const Pen& pen) { return pen.valid; }
   static bool IsUsable(const Brush& brush);
