@@ -85,6 +85,8 @@ QWidget* WidgetOfHandle(HWND window) {
   return window->widget;
 }
 
+IMPLEMENT_DYNAMIC(CWnd, CObject)
+
 // ---- the shared part of a CWnd
 
 struct CWnd::Shared {

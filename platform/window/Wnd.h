@@ -10,16 +10,19 @@
 #include <memory>
 
 #include "platform/graphics/DeviceContext.h"
+#include "platform/window/RuntimeClass.h"
 #include "platform/window/WinUser.h"
 
 class QWidget;
 
-class CWnd {
+class CWnd : public CObject {
+  DECLARE_DYNAMIC(CWnd)
+
  public:
   CWnd();
   // Destroys a window this object still has. Derived classes that need their
   // own OnDestroy to run destroy their window in their own destructor.
-  virtual ~CWnd();
+  ~CWnd() override;
   CWnd(const CWnd&) = delete;
   CWnd& operator=(const CWnd&) = delete;
 
