@@ -1,6 +1,12 @@
 #pragma once
 // Window-system types and calls that the window classes speak in: rectangles,
-// colours, window styles, cursors and window classes.
+// colours, window styles, cursors, window classes, messages, window longs,
+// the message position, beeps and message-box flags.
+//
+// Coordinates are device pixels. Everything here that touches a window is
+// for the main thread only.
+
+#include <cstdint>
 
 #include "platform/base/WinTypes.h"
 
@@ -17,6 +23,69 @@ struct POINT {
   LONG x = 0;
   LONG y = 0;
 };
+using LPPOINT = POINT*;
+
+struct SIZE {
+  LONG cx = 0;
+  LONG cy = 0;
+};
+
+// TRUE when the point lies in the rectangle: left and top inclusive, right
+// and bottom exclusive. FALSE for a null rectangle.
+BOOL PtInRect(const RECT* rect, POINT point);
+
+// Message parameters.
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+
+// A message as the layer hands it to PreTranslateMessage: window, message,
+// parameters, time (milliseconds) and the pointer position in screen pixels.
+struct MSG {
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  DWORD time = 0;
+  POINT pt;
+};
+
+inline constexpr UINT WM_SETFONT = 0x0030;
+inline constexpr UINT WM_GETFONT = 0x0031;
+inline constexpr UINT WM_SETCURSOR = 0x0020;
+inline constexpr UINT WM_KEYDOWN = 0x0100;
+inline constexpr UINT WM_KEYUP = 0x0101;
+inline constexpr UINT WM_TIMER = 0x0113;
+inline constexpr UINT WM_MOUSEMOVE = 0x0200;
+inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
+inline constexpr UINT WM_LBUTTONUP = 0x0202;
+inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
+inline constexpr UINT WM_RBUTTONUP = 0x0205;
+
+// Mouse-message key state flags.
+inline constexpr UINT MK_LBUTTON = 0x0001;
+inline constexpr UINT MK_RBUTTON = 0x0002;
+inline constexpr UINT MK_SHIFT = 0x0004;
+inline constexpr UINT MK_CONTROL = 0x0008;
+inline constexpr UINT MK_MBUTTON = 0x0010;
+
+// Hit-test codes (WM_SETCURSOR): the layer only reports the client area.
+inline constexpr UINT HTCLIENT = 1;
+
+// Packing of a position into 32 bits: x in the low word, y in the high word,
+// each a signed 16-bit number.
+constexpr DWORD MAKELONG(WORD low, WORD high) { return DWORD(low) | (DWORD(high) << 16); }
+constexpr WORD LOWORD(DWORD value) { return static_cast<WORD>(value & 0xFFFF); }
+constexpr WORD HIWORD(DWORD value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
+constexpr int GET_X_LPARAM(DWORD value) { return static_cast<std::int16_t>(LOWORD(value)); }
+constexpr int GET_Y_LPARAM(DWORD value) { return static_cast<std::int16_t>(HIWORD(value)); }
+
+// The pointer position, in screen pixels, when the message now being handled
+// was taken: the pointer's position as the desktop reports it at the time of
+// the call, packed as above. Main thread only.
+DWORD GetMessagePos();
+// The pointer position in screen pixels. FALSE for a null point.
+BOOL GetCursorPos(LPPOINT point);
 
 // 0x00BBGGRR
 using COLORREF = DWORD;
@@ -47,7 +116,16 @@ inline const WCHAR* const IDC_CROSS = MAKEINTRESOURCE(32515);
 inline const WCHAR* const IDC_HAND = MAKEINTRESOURCE(32649);
 
 // A system cursor (instance null) by its IDC_ id; null for an unknown one.
+// IDC_HAND is the cursor theme's pointing hand.
 HCURSOR LoadCursor(HINSTANCE instance, const WCHAR* name);
+
+// Sets the cursor of the window whose WM_SETCURSOR handler (CWnd::OnSetCursor)
+// is running now and returns the cursor it had; null hides the pointer over
+// that window. Outside such a handler it changes nothing and returns null.
+// Main thread only.
+HCURSOR SetCursor(HCURSOR cursor);
+
+inline constexpr UINT SIZE_RESTORED = 0;
 
 inline constexpr UINT CS_VREDRAW = 0x0001;
 inline constexpr UINT CS_HREDRAW = 0x0002;
@@ -59,6 +137,52 @@ inline constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
 inline constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
 inline constexpr DWORD WS_TABSTOP = 0x00010000;
 inline constexpr DWORD WS_POPUP = 0x80000000;
+inline constexpr DWORD WS_BORDER = 0x00800000;  // a one-pixel frame around the client area
+
+// Window longs: the style (including WS_VISIBLE, which follows the window's
+// visibility) and the control id. Setting the style only stores it: as on
+// Windows, a control reads its style when it next paints or handles input.
+// Both answer 0 for a null handle, the desktop or an unknown index.
+inline constexpr int GWL_STYLE = -16;
+inline constexpr int GWL_ID = -12;
+LONG GetWindowLong(HWND window, int index);
+// Returns the previous value.
+LONG SetWindowLong(HWND window, int index, LONG value);
+
+// ShowWindow commands.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_SHOWNA = 8;
+
+// SetWindowPos flags.
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+inline constexpr UINT SWP_NOREDRAW = 0x0008;
+inline constexpr UINT SWP_NOACTIVATE = 0x0010;
+inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
+inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
+
+// Message-box and beep types, and the answers of a message box.
+inline constexpr UINT MB_OK = 0x00000000;
+inline constexpr UINT MB_OKCANCEL = 0x00000001;
+inline constexpr UINT MB_YESNO = 0x00000004;
+inline constexpr UINT MB_ICONHAND = 0x00000010;
+inline constexpr UINT MB_ICONERROR = MB_ICONHAND;
+inline constexpr UINT MB_ICONQUESTION = 0x00000020;
+inline constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
+inline constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
+inline constexpr UINT MB_ICONASTERISK = 0x00000040;
+inline constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+// Rings the desktop's bell (the sound type is not told apart). TRUE once the
+// bell was asked for; FALSE without a GUI application. Main thread only.
+BOOL MessageBeep(UINT type);
 
 // Registers, or finds registered, the window class of these class styles,
 // cursor, background brush and icon, and returns its name (valid for the

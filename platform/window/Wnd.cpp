@@ -248,8 +248,11 @@ void WindowWidget::paintEvent(QPaintEvent*) {
 void WindowWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (owner == nullptr) return;
-  std::lock_guard<std::mutex> lock(owner->shared->mutex);
-  owner->shared->client = RECT{0, 0, event->size().width(), event->size().height()};
+  {
+    std::lock_guard<std::mutex> lock(owner->shared->mutex);
+    owner->shared->client = RECT{0, 0, event->size().width(), event->size().height()};
+  }
+  owner->OnSize(SIZE_RESTORED, event->size().width(), event->size().height());
 }
 
 // ---- painting

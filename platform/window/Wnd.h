@@ -64,6 +64,13 @@ class CWnd : public CObject {
   virtual void OnPaint() {}
   // The window is going: it still exists, its children too.
   virtual void OnDestroy() {}
+  // The client area now measures cx x cy pixels (type is SIZE_RESTORED).
+  // Main thread; GetClientRect already answers the new size.
+  virtual void OnSize(UINT type, int cx, int cy) {
+    (void)type;
+    (void)cx;
+    (void)cy;
+  }
 
  private:
   friend class CPaintDC;
