@@ -1,14 +1,23 @@
 #include "platform/window/Wnd.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QResizeEvent>
+#include <QTimer>
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
 
+#include "platform/window/Font.h"
+#include "platform/window/private/DialogFont.h"
+#include "platform/window/private/FontHandle.h"
 #include "platform/window/private/WindowWidget.h"
 
 namespace {
@@ -36,6 +45,30 @@ struct HCURSOR__ {
 namespace {
 HCURSOR__ arrowCursor{Qt::ArrowCursor}, ibeamCursor{Qt::IBeamCursor}, waitCursor{Qt::WaitCursor},
     crossCursor{Qt::CrossCursor}, handCursor{Qt::PointingHandCursor};
+
+HCURSOR CursorOfShape(Qt::CursorShape shape) {
+  for (HCURSOR cursor : {&arrowCursor, &ibeamCursor, &waitCursor, &crossCursor, &handCursor})
+    if (cursor->shape == shape) return cursor;
+  return nullptr;
+}
+
+// The window whose OnSetCursor runs now, and what SetCursor asked for there.
+struct CursorRequest {
+  HWND window = nullptr;
+  bool set = false;
+  HCURSOR cursor = nullptr;
+};
+CursorRequest* cursorRequest = nullptr;  // main thread only
+
+void ShowCursorOver(QWidget* widget, HCURSOR cursor, bool nullHides) {
+  if (cursor != nullptr)
+    widget->setCursor(QCursor(cursor->shape));
+  else if (nullHides)
+    widget->setCursor(QCursor(Qt::BlankCursor));
+  else
+    widget->unsetCursor();
+}
+
 }  // namespace
 
 HCURSOR LoadCursor(HINSTANCE instance, const WCHAR* name) {
@@ -55,6 +88,39 @@ COLORREF GetSysColor(int index) {
   return RGB(static_cast<BYTE>(face.red()), static_cast<BYTE>(face.green()), static_cast<BYTE>(face.blue()));
 }
 
+HCURSOR SetCursor(HCURSOR cursor) {
+  if (cursorRequest == nullptr) return nullptr;
+  QWidget* widget = cursorRequest->window->widget;
+  HCURSOR previous = widget->testAttribute(Qt::WA_SetCursor) ? CursorOfShape(widget->cursor().shape())
+                                                               : cursorRequest->window->cursor;
+  cursorRequest->set = true;
+  cursorRequest->cursor = cursor;
+  return previous;
+}
+
+BOOL PtInRect(const RECT* rect, POINT point) {
+  return rect != nullptr && point.x >= rect->left && point.x < rect->right && point.y >= rect->top &&
+         point.y < rect->bottom;
+}
+
+DWORD GetMessagePos() {
+  const QPoint pointer = QCursor::pos();
+  return MAKELONG(static_cast<WORD>(pointer.x()), static_cast<WORD>(pointer.y()));
+}
+
+BOOL GetCursorPos(LPPOINT point) {
+  if (point == nullptr) return FALSE;
+  const QPoint pointer = QCursor::pos();
+  *point = POINT{pointer.x(), pointer.y()};
+  return TRUE;
+}
+
+BOOL MessageBeep(UINT) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return FALSE;
+  QApplication::beep();
+  return TRUE;
+}
+
 const WCHAR* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
   const std::wstring name = L"Afx:" + std::to_wstring(classStyle) + L":" +
                             std::to_wstring(reinterpret_cast<std::uintptr_t>(cursor)) + L":" +
@@ -65,28 +131,6 @@ const WCHAR* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH backgro
   return entry->first.c_str();
 }
 
-// ---- handles
-
-HWND__::HWND__(QWidget* widget) : QObject(widget), widget(widget) { setObjectName(QLatin1String(kHandleName)); }
-
-HWND__::~HWND__() {
-  if (owner != nullptr) owner->WindowGoing();
-}
-
-HWND HandleOfWidget(QWidget* widget) {
-  if (widget == nullptr) return nullptr;
-  if (auto* existing = widget->findChild<QObject*>(QLatin1String(kHandleName), Qt::FindDirectChildrenOnly))
-    return static_cast<HWND>(existing);
-  return new HWND__(widget);
-}
-
-QWidget* WidgetOfHandle(HWND window) {
-  if (window == nullptr || window == GetDesktopWindow()) return nullptr;
-  return window->widget;
-}
-
-IMPLEMENT_DYNAMIC(CWnd, CObject)
-
 // ---- the shared part of a CWnd
 
 struct CWnd::Shared {
@@ -95,6 +139,203 @@ struct CWnd::Shared {
   QPointer<QWidget> widget;    // main thread only
 };
 
+// ---- handles
+
+HWND ExistingHandle(const QWidget* widget) {
+  return static_cast<HWND>(widget->findChild<QObject*>(QLatin1String(kHandleName), Qt::FindDirectChildrenOnly));
+}
+
+namespace {
+
+// The child of parent with the id; null when there is none.
+HWND ChildWithId(HWND parent, UINT id) {
+  QWidget* parentWidget = WidgetOfHandle(parent);
+  if (parentWidget == nullptr) return nullptr;
+  for (QObject* child : parentWidget->children()) {
+    auto* childWidget = qobject_cast<QWidget*>(child);
+    if (childWidget == nullptr) continue;
+    HWND handle = ExistingHandle(childWidget);
+    if (handle != nullptr && handle->id == id) return handle;
+  }
+  return nullptr;
+}
+
+RECT ClientSize(const QWidget* widget) {
+  const QRect contents = widget->contentsRect();
+  return RECT{0, 0, contents.width(), contents.height()};
+}
+
+UINT KeyStateFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  UINT flags = 0;
+  if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+  if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
+  if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
+  return flags;
+}
+
+// The virtual-key code of a key, for the keys dialogs and controls test; 0 for others.
+WPARAM VirtualKey(int key) {
+  if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return WPARAM(key);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return WPARAM(0x70 + (key - Qt::Key_F1));
+  switch (key) {
+    case Qt::Key_Backspace: return 0x08;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 0x09;
+    case Qt::Key_Return: case Qt::Key_Enter: return 0x0D;
+    case Qt::Key_Shift: return 0x10;
+    case Qt::Key_Control: return 0x11;
+    case Qt::Key_Alt: return 0x12;
+    case Qt::Key_Escape: return 0x1B;
+    case Qt::Key_Space: return 0x20;
+    case Qt::Key_Left: return 0x25;
+    case Qt::Key_Up: return 0x26;
+    case Qt::Key_Right: return 0x27;
+    case Qt::Key_Down: return 0x28;
+    case Qt::Key_Menu: return 0x5D;
+    default: return 0;
+  }
+}
+
+POINT ToPoint(QPoint p) { return POINT{p.x(), p.y()}; }
+
+// Offers a message to PreTranslateMessage of the window's object and then of
+// its ancestors' objects; TRUE when one of them ate it.
+bool PreTranslate(HWND window, MSG& message) {
+  for (QWidget* widget = window->widget; widget != nullptr; widget = widget->parentWidget()) {
+    HWND handle = ExistingHandle(widget);
+    if (handle != nullptr && handle->owner != nullptr && handle->owner->PreTranslateMessage(&message)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+QPoint ClientOrigin(const QWidget* widget) { return widget->contentsRect().topLeft(); }
+
+HWND__::HWND__(QWidget* widget) : QObject(widget), widget(widget) {
+  setObjectName(QLatin1String(kHandleName));
+  widget->installEventFilter(this);
+}
+
+HWND__::~HWND__() {
+  if (owner != nullptr) owner->WindowGoing();
+  wrapper.reset();
+}
+
+bool HWND__::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != widget) return false;
+  switch (event->type()) {
+    case QEvent::Resize: {
+      const RECT client = ClientSize(widget);
+      for (CWnd* object : {owner, wrapper.get()}) {
+        if (object == nullptr) continue;
+        std::lock_guard<std::mutex> lock(object->shared->mutex);
+        object->shared->client = client;
+      }
+      if (owner != nullptr) owner->OnSize(SIZE_RESTORED, client.right, client.bottom);
+      return false;
+    }
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+      if (owner == nullptr) return false;
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint client = mouse->position().toPoint() - ClientOrigin(widget);
+      const UINT flags = KeyStateFlags(mouse->buttons(), mouse->modifiers());
+      MSG message;
+      message.hwnd = this;
+      message.wParam = flags;
+      message.lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(client.x()), static_cast<WORD>(client.y())));
+      message.time = static_cast<DWORD>(mouse->timestamp());
+      message.pt = ToPoint(mouse->globalPosition().toPoint());
+      if (event->type() == QEvent::MouseMove) {
+        message.message = WM_MOUSEMOVE;
+      } else {
+        const bool left = mouse->button() == Qt::LeftButton;
+        const bool down = event->type() == QEvent::MouseButtonPress;
+        if (!left && mouse->button() != Qt::RightButton) return false;
+        message.message = left ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
+      }
+      if (PreTranslate(this, message)) return true;
+      // The object may have let the window go in PreTranslateMessage.
+      if (owner == nullptr) return false;
+      if (message.message == WM_MOUSEMOVE) {
+        CursorRequest request{this};
+        CursorRequest* outer = std::exchange(cursorRequest, &request);
+        const BOOL handled = owner->OnSetCursor(owner, HTCLIENT, WM_MOUSEMOVE);
+        cursorRequest = outer;
+        if (!handled)
+          ShowCursorOver(widget, cursor, false);
+        else if (request.set)
+          ShowCursorOver(widget, request.cursor, true);
+        if (owner != nullptr) owner->OnMouseMove(flags, ToPoint(client));
+      } else if (message.message == WM_LBUTTONDOWN) {
+        owner->OnLButtonDown(flags, ToPoint(client));
+      } else if (message.message == WM_LBUTTONUP) {
+        owner->OnLButtonUp(flags, ToPoint(client));
+      }
+      return false;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      MSG message;
+      message.hwnd = this;
+      message.message = event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
+      message.wParam = VirtualKey(key->key());
+      message.time = static_cast<DWORD>(key->timestamp());
+      message.pt = ToPoint(QCursor::pos());
+      return PreTranslate(this, message);
+    }
+    default:
+      return false;
+  }
+}
+
+HWND HandleOfWidget(QWidget* widget) {
+  if (widget == nullptr) return nullptr;
+  if (HWND existing = ExistingHandle(widget)) return existing;
+  return new HWND__(widget);
+}
+
+QWidget* WidgetOfHandle(HWND window) {
+  if (window == nullptr || window == GetDesktopWindow()) return nullptr;
+  return window->widget;
+}
+
+LONG GetWindowLong(HWND window, int index) {
+  QWidget* widget = WidgetOfHandle(window);
+  if (widget == nullptr) return 0;
+  if (index == GWL_ID) return static_cast<LONG>(window->id);
+  if (index != GWL_STYLE) return 0;
+  const bool visible = widget->isWindow() ? widget->isVisible() : widget->isVisibleTo(widget->parentWidget());
+  return static_cast<LONG>(window->style | (visible ? WS_VISIBLE : 0));
+}
+
+LONG SetWindowLong(HWND window, int index, LONG value) {
+  if (WidgetOfHandle(window) == nullptr) return 0;
+  const LONG previous = GetWindowLong(window, index);
+  if (index == GWL_ID)
+    window->id = static_cast<UINT>(value);
+  else if (index == GWL_STYLE)
+    window->style = static_cast<DWORD>(value) & ~WS_VISIBLE;
+  return previous;
+}
+
+void WindowAccess::Going(HWND window) {
+  if (window == nullptr || window->owner == nullptr) return;
+  CWnd* going = window->owner;
+  going->OnDestroy();
+  going->WindowGoing();
+}
+
+void WindowAccess::BindPaintContext(CDC& dc, QPainter* painter, HWND window) {
+  dc.Bind(painter, window->widget, window->font.lock());
+}
+
+IMPLEMENT_DYNAMIC(CWnd, CObject)
+
 CWnd::CWnd() : shared(std::make_shared<Shared>()) {}
 
 CWnd::~CWnd() {
@@ -102,10 +343,17 @@ CWnd::~CWnd() {
     Detach();
   } else if (QWidget* widget = WidgetOfHandle(m_hWnd)) {
     // Too late for a derived OnDestroy: the derived object is already gone.
-    static_cast<WindowWidget*>(widget)->Disown();
     WindowGoing();
     delete widget;
   }
+}
+
+void CWnd::Bind(HWND window, bool notOurs) {
+  m_hWnd = window;
+  attached = notOurs;
+  std::lock_guard<std::mutex> lock(shared->mutex);
+  shared->widget = window->widget;
+  shared->client = ClientSize(window->widget);
 }
 
 BOOL CWnd::CreateEx(DWORD, const WCHAR* className, const WCHAR*, DWORD style, const RECT& rect,
@@ -121,23 +369,22 @@ BOOL CWnd::CreateEx(DWORD, const WCHAR* className, const WCHAR*, DWORD style, co
   QWidget* parentWidget = parent != nullptr ? WidgetOfHandle(parent->m_hWnd) : nullptr;
   if (parent != nullptr && parentWidget == nullptr) return FALSE;
 
-  auto* widget = new WindowWidget(this, parentWidget);
+  auto* widget = new WindowWidget(parentWidget);
   if (windowClass.background == nullptr) {
     // No class brush: nothing erases the background, the paint handler draws it all.
     widget->setAttribute(Qt::WA_OpaquePaintEvent);
     widget->setAttribute(Qt::WA_NoSystemBackground);
   }
+  widget->setMouseTracking(true);
   if (windowClass.cursor != nullptr) widget->setCursor(QCursor(windowClass.cursor->shape));
-  widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+  const QPoint origin = parentWidget != nullptr ? ClientOrigin(parentWidget) : QPoint();
+  widget->setGeometry(rect.left + origin.x(), rect.top + origin.y(), rect.right - rect.left, rect.bottom - rect.top);
   HWND handle = HandleOfWidget(widget);
   handle->owner = this;
   handle->id = id;
-  m_hWnd = handle;
-  {
-    std::lock_guard<std::mutex> lock(shared->mutex);
-    shared->widget = widget;
-    shared->client = RECT{0, 0, widget->width(), widget->height()};
-  }
+  handle->style = style & ~WS_VISIBLE;
+  handle->cursor = windowClass.cursor;
+  Bind(handle, false);
   if (style & WS_VISIBLE) widget->show();
   return TRUE;
 }
@@ -155,7 +402,7 @@ void CWnd::WindowGoing() {
     std::lock_guard<std::mutex> lock(shared->mutex);
     shared->widget = nullptr;
   }
-  if (m_hWnd != nullptr) m_hWnd->owner = nullptr;
+  if (m_hWnd != nullptr && m_hWnd->owner == this) m_hWnd->owner = nullptr;
   m_hWnd = nullptr;
   attached = false;
 }
@@ -181,7 +428,7 @@ void CWnd::InvalidateRect(LPCRECT rect, BOOL) {
         if (whole)
           state->widget->update();
         else
-          state->widget->update(area);
+          state->widget->update(area.translated(ClientOrigin(state->widget)));
       },
       Qt::QueuedConnection);
 }
@@ -193,6 +440,7 @@ void CWnd::UpdateWindow() {
 void CWnd::SetWindowCursor(HCURSOR cursor) {
   QWidget* widget = WidgetOfHandle(m_hWnd);
   if (widget == nullptr || cursor == nullptr) return;
+  m_hWnd->cursor = cursor;
   widget->setCursor(QCursor(cursor->shape));
 }
 
@@ -200,18 +448,14 @@ BOOL CWnd::Attach(HWND window) {
   if (m_hWnd != nullptr || window == nullptr || window == GetDesktopWindow() || window->owner != nullptr)
     return FALSE;
   window->owner = this;
-  m_hWnd = window;
-  attached = true;
-  std::lock_guard<std::mutex> lock(shared->mutex);
-  shared->widget = window->widget;
-  shared->client = RECT{0, 0, window->widget->width(), window->widget->height()};
+  Bind(window, true);
   return TRUE;
 }
 
 HWND CWnd::Detach() {
   HWND window = m_hWnd;
   if (window != nullptr && attached) {
-    window->owner = nullptr;
+    if (window->owner == this) window->owner = nullptr;
     std::lock_guard<std::mutex> lock(shared->mutex);
     shared->widget = nullptr;
   }
@@ -224,39 +468,291 @@ CWnd* CWnd::FromHandle(HWND window) {
   return window != nullptr && window != GetDesktopWindow() ? window->owner : nullptr;
 }
 
-// ---- the widget
+// ---- binding a control
 
-WindowWidget::WindowWidget(CWnd* owner, QWidget* parent) : QWidget(parent), owner(owner) {}
-
-WindowWidget::~WindowWidget() {
-  if (owner == nullptr) return;
-  CWnd* going = owner;
-  owner = nullptr;
-  going->OnDestroy();
-  going->WindowGoing();
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+  if (parent == nullptr) return FALSE;
+  HWND control = ChildWithId(parent->m_hWnd, id);
+  return control != nullptr && SubclassWindow(control);
 }
 
+BOOL CWnd::SubclassWindow(HWND window) {
+  if (m_hWnd != nullptr || WidgetOfHandle(window) == nullptr || window->owner != nullptr) return FALSE;
+  window->owner = this;
+  Bind(window, false);
+  window->widget->setMouseTracking(true);
+  PreSubclassWindow();
+  return TRUE;
+}
+
+// ---- timers
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void* callbackMustBeNull) {
+  if (WidgetOfHandle(m_hWnd) == nullptr || id == 0 || callbackMustBeNull != nullptr) return 0;
+  constexpr UINT kShortest = 10;
+  constexpr UINT kLongest = 0x7FFFFFFF;
+  QTimer*& timer = m_hWnd->timers[id];
+  if (timer == nullptr) {
+    timer = new QTimer(m_hWnd);
+    HWND window = m_hWnd;
+    QObject::connect(timer, &QTimer::timeout, window, [window, id] {
+      if (window->owner != nullptr) window->owner->OnTimer(id);
+    });
+  }
+  timer->start(static_cast<int>(std::clamp(elapseMs, kShortest, kLongest)));
+  return id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id) {
+  if (m_hWnd == nullptr) return FALSE;
+  const auto found = m_hWnd->timers.find(id);
+  if (found == m_hWnd->timers.end()) return FALSE;
+  QTimer* timer = found->second;
+  m_hWnd->timers.erase(found);
+  timer->stop();
+  // OnTimer may be killing the very timer that called it.
+  timer->deleteLater();
+  return TRUE;
+}
+
+// ---- family and geometry
+
+namespace {
+
+// The layer's object for a window: its own, else a wrapper kept with the window.
+CWnd* ObjectOf(HWND window) {
+  if (window == nullptr) return nullptr;
+  if (window->owner != nullptr) return window->owner;
+  if (window->wrapper == nullptr) {
+    window->wrapper = std::make_unique<CWnd>();
+    WindowAccess::Wrap(*window->wrapper, window);
+  }
+  return window->wrapper.get();
+}
+
+RECT ToRect(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+}  // namespace
+
+void WindowAccess::Wrap(CWnd& wrapper, HWND window) { wrapper.Bind(window, true); }
+
+CWnd* CWnd::GetDlgItem(int id) const { return ObjectOf(ChildWithId(m_hWnd, static_cast<UINT>(id))); }
+
+CWnd* CWnd::GetParent() const {
+  QWidget* widget = WidgetOfHandle(m_hWnd);
+  if (widget == nullptr || widget->isWindow()) return nullptr;
+  return ObjectOf(HandleOfWidget(widget->parentWidget()));
+}
+
+void CWnd::GetWindowRect(LPRECT rect) const {
+  QWidget* widget = WidgetOfHandle(m_hWnd);
+  if (rect == nullptr) return;
+  if (widget == nullptr) {
+    *rect = RECT{};
+    return;
+  }
+  *rect = widget->isWindow() ? ToRect(widget->frameGeometry())
+                             : ToRect(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+}
+
+void CWnd::ClientToScreen(LPPOINT point) const {
+  QWidget* widget = WidgetOfHandle(m_hWnd);
+  if (point == nullptr || widget == nullptr) return;
+  const QPoint screen = widget->mapToGlobal(ClientOrigin(widget) + QPoint(point->x, point->y));
+  *point = ToPoint(screen);
+}
+
+void CWnd::ClientToScreen(LPRECT rect) const {
+  if (rect == nullptr) return;
+  POINT topLeft{rect->left, rect->top}, bottomRight{rect->right, rect->bottom};
+  ClientToScreen(&topLeft);
+  ClientToScreen(&bottomRight);
+  *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+void CWnd::ScreenToClient(LPPOINT point) const {
+  QWidget* widget = WidgetOfHandle(m_hWnd);
+  if (point == nullptr || widget == nullptr) return;
+  const QPoint client = widget->mapFromGlobal(QPoint(point->x, point->y)) - ClientOrigin(widget);
+  *point = ToPoint(client);
+}
+
+void CWnd::ScreenToClient(LPRECT rect) const {
+  if (rect == nullptr) return;
+  POINT topLeft{rect->left, rect->top}, bottomRight{rect->right, rect->bottom};
+  ScreenToClient(&topLeft);
+  ScreenToClient(&bottomRight);
+  *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+namespace {
+
+// The window rectangle in its parent's client coordinates (a top-level
+// window's on the screen).
+QRect WindowRectInParent(const QWidget* widget) {
+  if (widget->isWindow()) return widget->frameGeometry();
+  return widget->geometry().translated(-ClientOrigin(widget->parentWidget()));
+}
+
+void PlaceWindow(QWidget* widget, const QRect& windowRect) {
+  const int width = std::max(0, windowRect.width()), height = std::max(0, windowRect.height());
+  if (widget->isWindow()) {
+    const QSize frame = widget->frameGeometry().size() - widget->size();
+    widget->move(windowRect.topLeft());
+    widget->resize(std::max(0, width - frame.width()), std::max(0, height - frame.height()));
+  } else {
+    widget->setGeometry(QRect(windowRect.topLeft() + ClientOrigin(widget->parentWidget()), QSize(width, height)));
+  }
+}
+
+}  // namespace
+
+void CWnd::MoveWindow(int x, int y, int w, int h, BOOL) {
+  if (QWidget* widget = WidgetOfHandle(m_hWnd)) PlaceWindow(widget, QRect(x, y, w, h));
+}
+
+void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
+  if (rect != nullptr) MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  QWidget* widget = WidgetOfHandle(m_hWnd);
+  if (widget == nullptr) return FALSE;
+  QRect target = WindowRectInParent(widget);
+  if (!(flags & SWP_NOMOVE)) target.moveTo(x, y);
+  if (!(flags & SWP_NOSIZE)) target.setSize(QSize(cx, cy));
+  if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) PlaceWindow(widget, target);
+  if (!(flags & SWP_NOZORDER)) {
+    QWidget* below = insertAfter != nullptr ? WidgetOfHandle(insertAfter->m_hWnd) : nullptr;
+    if (below != nullptr && below != widget)
+      widget->stackUnder(below);
+    else if (insertAfter == nullptr)
+      widget->raise();
+  }
+  if (flags & SWP_SHOWWINDOW) widget->show();
+  if (flags & SWP_HIDEWINDOW) widget->hide();
+  return TRUE;
+}
+
+BOOL CWnd::ShowWindow(int command) {
+  QWidget* widget = WidgetOfHandle(m_hWnd);
+  if (widget == nullptr) return FALSE;
+  const BOOL wasVisible = (GetWindowLong(m_hWnd, GWL_STYLE) & static_cast<LONG>(WS_VISIBLE)) != 0;
+  if (command == SW_HIDE)
+    widget->hide();
+  else
+    widget->show();
+  return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const {
+  QWidget* widget = WidgetOfHandle(m_hWnd);
+  return widget != nullptr && widget->isVisible();
+}
+
+// ---- text, style and font
+
+void CWnd::SetWindowText(const WCHAR* text) {
+  QWidget* widget = WidgetOfHandle(m_hWnd);
+  if (widget == nullptr) return;
+  const QString value = text != nullptr ? QString::fromWCharArray(text) : QString();
+  if (auto* label = qobject_cast<QLabel*>(widget))
+    label->setText(value);
+  else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    button->setText(value);
+  else
+    widget->setWindowTitle(value);
+}
+
+void CWnd::GetWindowText(std::wstring& text) const {
+  QWidget* widget = WidgetOfHandle(m_hWnd);
+  QString value;
+  if (widget == nullptr)
+    value.clear();
+  else if (auto* label = qobject_cast<QLabel*>(widget))
+    value = label->text();
+  else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    value = button->text();
+  else
+    value = widget->windowTitle();
+  text = value.toStdWString();
+}
+
+int CWnd::GetWindowText(WCHAR* buffer, int size) const {
+  if (buffer == nullptr || size <= 0) return 0;
+  std::wstring text;
+  GetWindowText(text);
+  const int count = static_cast<int>(std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1)));
+  std::copy_n(text.begin(), count, buffer);
+  buffer[count] = 0;
+  return count;
+}
+
+int CWnd::GetWindowTextLength() const {
+  std::wstring text;
+  GetWindowText(text);
+  return static_cast<int>(text.size());
+}
+
+DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)); }
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
+  if (WidgetOfHandle(m_hWnd) == nullptr) return FALSE;
+  SetWindowLong(m_hWnd, GWL_STYLE, static_cast<LONG>((GetStyle() & ~remove) | add));
+  return TRUE;
+}
+
+void CWnd::SetFont(CFont* font, BOOL redraw) {
+  QWidget* widget = WidgetOfHandle(m_hWnd);
+  if (widget == nullptr) return;
+  const std::shared_ptr<HFONT__> handle = font != nullptr ? FontAccess::Of(*font) : nullptr;
+  m_hWnd->font = handle;
+  widget->setFont(handle != nullptr ? QFontFor(*handle, widget) : DialogFont(widget));
+  if (redraw) widget->update();
+}
+
+CFont* CWnd::GetFont() const {
+  if (m_hWnd == nullptr) return nullptr;
+  const std::shared_ptr<HFONT__> handle = m_hWnd->font.lock();
+  return handle != nullptr ? handle->object : nullptr;
+}
+
+// ---- default handlers
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+void CWnd::OnTimer(UINT_PTR) {}
+void CWnd::OnMouseMove(UINT, POINT) {}
+void CWnd::OnLButtonDown(UINT, POINT) {}
+void CWnd::OnLButtonUp(UINT, POINT) {}
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return FALSE; }
+BOOL CWnd::OnEraseBkgnd(CDC*) { return FALSE; }
+
+// ---- the widget
+
+WindowWidget::WindowWidget(QWidget* parent) : QWidget(parent) { HandleOfWidget(this); }
+
+WindowWidget::~WindowWidget() { WindowAccess::Going(ExistingHandle(this)); }
+
 void WindowWidget::paintEvent(QPaintEvent*) {
+  HWND handle = ExistingHandle(this);
+  CWnd* owner = handle != nullptr ? handle->owner : nullptr;
   if (owner == nullptr) return;
   QPainter painter(this);
+  {
+    CDC eraser;
+    WindowAccess::BindPaintContext(eraser, &painter, handle);
+    WindowAccess::EraseBackground(*owner, eraser);
+  }
   owner->paintContext = Gdiplus::PainterDeviceContext(painter);
   owner->painting = true;
   owner->OnPaint();
   owner->painting = false;
 }
 
-void WindowWidget::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (owner == nullptr) return;
-  {
-    std::lock_guard<std::mutex> lock(owner->shared->mutex);
-    owner->shared->client = RECT{0, 0, event->size().width(), event->size().height()};
-  }
-  owner->OnSize(SIZE_RESTORED, event->size().width(), event->size().height());
-}
-
 // ---- painting
 
 CPaintDC::CPaintDC(CWnd* window) {
-  if (window != nullptr && window->painting) m_hDC = &window->paintContext;
+  if (window == nullptr || !window->painting) return;
+  WindowAccess::BindPaintContext(*this, window->paintContext.painter, window->m_hWnd);
+  m_hDC = &window->paintContext;
 }

@@ -1,32 +1,58 @@
 #pragma once
-// Private to the window layer: the widget behind a CWnd and the handle record.
+// Private to the window layer: the handle record of a window and the widget
+// behind a window that CWnd::CreateEx makes.
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <map>
+#include <memory>
 
 #include "platform/window/Wnd.h"
 
-// The handle of a window: a child object of its widget, gone with it.
+class QTimer;
+
+// The handle of a window: a child object of its widget, gone with it. It
+// watches its widget's events and hands them to the bound object as the
+// handlers of a window (OnMouseMove, OnSetCursor, ...).
 struct HWND__ : public QObject {
   explicit HWND__(QWidget* widget);
   ~HWND__() override;  // lets a bound object forget the window
   QWidget* widget;
   CWnd* owner = nullptr;  // the object bound to the window, if any
   UINT id = 0;
+  DWORD style = 0;        // without WS_VISIBLE, which follows the widget
+  HCURSOR cursor = nullptr;  // shown unless OnSetCursor sets another; null: the arrow
+  std::weak_ptr<HFONT__> font;  // WM_SETFONT's font
+  std::map<UINT_PTR, QTimer*> timers;  // children of this handle
+  std::unique_ptr<CWnd> wrapper;  // GetDlgItem's object for a window without an owner
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Access to CWnd's private parts for the layer's own widgets.
+struct WindowAccess {
+  // The window is going: run OnDestroy on its object, then let it forget.
+  static void Going(HWND window);
+  // Calls OnEraseBkgnd on the object with a context over the painter.
+  static BOOL EraseBackground(CWnd& window, CDC& dc) { return window.OnEraseBkgnd(&dc); }
+  // Makes dc paint through painter on the window's widget in its font.
+  static void BindPaintContext(CDC& dc, QPainter* painter, HWND window);
+  // Makes wrapper speak for a window that has no object of its own.
+  static void Wrap(CWnd& wrapper, HWND window);
+};
+
+// The widget of a window that CWnd::CreateEx makes: paints through OnPaint.
 class WindowWidget : public QWidget {
  public:
-  WindowWidget(CWnd* owner, QWidget* parent);
+  explicit WindowWidget(QWidget* parent);
   ~WindowWidget() override;
-
-  void Disown() { owner = nullptr; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  CWnd* owner;
 };
+
+// Where the client area starts inside the widget (its frame's width).
+QPoint ClientOrigin(const QWidget* widget);
+// The handle of a widget if it has one; makes none.
+HWND ExistingHandle(const QWidget* widget);
