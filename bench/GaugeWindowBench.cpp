@@ -19,7 +19,7 @@ constexpr int kWidth = 282, kHeight = 244;
 struct HostedGauge {
   QWidget host;
   CWnd hostWindow;
-  CGaugeWnd gauge;
+  GaugeWindow<CGaugeWnd> gauge;
 
   HostedGauge() {
     host.resize(kWidth + 20, kHeight + 20);

@@ -20,9 +20,17 @@ ARGB ButtonFaceColor() {
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CGaugeWnd, CWnd)
+
 CGaugeWnd::CGaugeWnd() : backgroundColor(ButtonFaceColor()) { threadData.owner = this; }
 
+// GaugeWindow has stopped the worker already; the window may still be there.
 CGaugeWnd::~CGaugeWnd() { DestroyWindow(); }
+
+void CGaugeWnd::StopRendering() {
+  DestroyWindow();
+  worker.Stop();
+}
 
 BOOL CGaugeWnd::Create(CWnd* parent, const RECT& rect, UINT id) {
   const WCHAR* windowClass = AfxRegisterWndClass(kClassStyle, nullptr, nullptr, nullptr);
@@ -67,9 +75,18 @@ void CGaugeWnd::RenderTick() {
 void CGaugeWnd::OnPaint() {
   CPaintDC dc(this);
   Graphics graphics(dc.m_hDC);
+  RECT client;
+  GetClientRect(&client);
+  SolidBrush background{Color(backgroundColor)};
+  graphics.FillRectangle(&background, Rect(0, 0, client.right - client.left, client.bottom - client.top));
   CSingleLock lock(&surfaceLock, TRUE);
   graphics.SetSmoothingMode(SmoothingModeDefault);
   GaugeV3::DrawImageAt(backBuffer, graphics, 0, 0);
+}
+
+void CGaugeWnd::OnSize(UINT, int, int) {
+  CSingleLock lock(&stateLock, TRUE);
+  if (worker.thread.load() != nullptr) worker.runEvent.SetEvent();
 }
 
 void CGaugeWnd::OnDestroy() {

@@ -10,9 +10,12 @@
 // stateLock the pausing of the worker (and a subclass's animation state);
 // the two are never held together.
 //
-// A concrete gauge's destructor must call DestroyWindow() first: the worker
-// calls the subclass's RenderFrame until it is stopped, so it must stop
-// before the subclass's members go.
+// Lifetime: the worker calls the subclass's RenderFrame, which reads the
+// subclass's members, so the worker must stop before any of them goes. A
+// gauge class is therefore only ever instantiated as GaugeWindow<TheClass>,
+// whose destructor stops the worker first; the class itself stays abstract
+// (InstantiatedThroughGaugeWindow), so a gauge made any other way does not
+// compile.
 
 #include <atomic>
 
@@ -22,6 +25,8 @@
 #include "toolkit/Surface.h"
 
 class CGaugeWnd : public CWnd {
+  DECLARE_DYNAMIC(CGaugeWnd)
+
  public:
   CCriticalSection surfaceLock;
   GaugeV3::GSurface backBuffer;   // the latest finished frame, the only thing painted
@@ -33,7 +38,6 @@ class CGaugeWnd : public CWnd {
   Gdiplus::ARGB backgroundColor;  // 0xFFRRGGBB of the desktop's button face, taken once
 
   CGaugeWnd();
-  // Destroys the window first (OnDestroy stops the worker), then the members.
   ~CGaugeWnd() override;
 
   // Creates the window as a visible child of parent at rect (in the parent's
@@ -51,6 +55,33 @@ class CGaugeWnd : public CWnd {
   void RenderTick();
 
  protected:
+  // Paints the back buffer over the background colour: what the frame leaves
+  // transparent shows the colour the gauge sits on, never old pixels.
   void OnPaint() override;
   void OnDestroy() override;
+  // Wakes the worker so that a frame can use the new size.
+  void OnSize(UINT type, int cx, int cy) override;
+
+  // Destroys the window (which stops the worker) and makes sure the worker
+  // is stopped. Main thread.
+  void StopRendering();
+
+ private:
+  template <class Gauge>
+  friend class GaugeWindow;
+  // Implemented by GaugeWindow alone; see the lifetime note above.
+  virtual void InstantiatedThroughGaugeWindow() = 0;
+};
+
+// A gauge of class Gauge (CGaugeWnd or a class derived from it) as it is
+// instantiated: its destructor stops the worker before Gauge's own
+// destructor and members run. Constructors are Gauge's.
+template <class Gauge>
+class GaugeWindow final : public Gauge {
+ public:
+  using Gauge::Gauge;
+  ~GaugeWindow() override { this->StopRendering(); }
+
+ private:
+  void InstantiatedThroughGaugeWindow() final {}
 };

@@ -10,14 +10,8 @@
 
 #include "gauge/GaugeWnd.h"
 
-class ProbeGauge : public CGaugeWnd {
+class ProbeGaugeClass : public CGaugeWnd {
  public:
-  // Stop the worker before this object's own parts go.
-  ~ProbeGauge() override {
-    DestroyWindow();
-    worker.Stop();
-  }
-
   std::atomic<int> frames{0};
   std::atomic<int> paints{0};
   std::function<void()> onFrame;  // set before the worker starts; runs on the worker
@@ -38,6 +32,7 @@ class ProbeGauge : public CGaugeWnd {
     CGaugeWnd::OnPaint();
   }
 };
+using ProbeGauge = GaugeWindow<ProbeGaugeClass>;
 
 // Waits, handling the main thread's events, until the condition holds or the
 // time is up; answers the condition.

@@ -1,0 +1,194 @@
+// The heading indicator's face: its geometry and the drawing of its three
+// layers, once, on the render worker.
+
+#include "gauge/Face.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gauge/Gauge.h"
+#include "toolkit/Borders.h"
+#include "toolkit/CircularLabels.h"
+#include "toolkit/CircularTicks.h"
+#include "toolkit/Fills.h"
+#include "toolkit/Images.h"
+#include "toolkit/Shapes.h"
+#include "toolkit/Text.h"
+
+using namespace Gdiplus;
+using namespace GaugeV3;
+
+namespace {
+
+// Going clockwise from the bottom of the unturned card: N ends up at the top.
+constexpr const wchar_t* kCardLabels = L"S,21,24,W,30,33,N,3,6,E,12,15";
+
+constexpr ARGB kOuterBezelFrom = 0xFF000000, kOuterBezelTo = 0xFF3C3C3C;
+constexpr ARGB kInnerBezelFrom = 0xFF3C3C3C, kInnerBezelTo = 0xFF000000;
+constexpr ARGB kDialFrom = 0xFF555555, kDialTo = 0xFF6E6E6E;
+constexpr ARGB kTickFrom = 0xFFFFFFFF, kTickTo = 0xFFCADAFF;
+constexpr ARGB kTickOutline = 0x40000000;
+constexpr ARGB kPointerFrom = 0xFFF6F15F, kPointerTo = 0xFFFFFFFF;
+constexpr ARGB kPointerOutline = 0x20000000;
+constexpr ARGB kLabelColor = 0xFFE6E6E6;
+constexpr int kLabelWeight = 700;
+constexpr float kTickNarrowRatio = 0.6f;
+
+GFill MakeFill(int kind, ARGB from, ARGB to) {
+  GFill fill;
+  fill.kind = kind;
+  fill.color1 = from;
+  fill.color2 = to;
+  return fill;
+}
+
+GBorder MakeBorder(float width, ARGB color) {
+  GBorder border;
+  border.style = Solid;
+  border.width = width;
+  border.color = color;
+  return border;
+}
+
+// Sizes a shape; the painter places each copy itself.
+template <class Shape>
+Shape Sized(Shape shape, const SizeF& size) {
+  shape.Width = size.Width;
+  shape.Height = size.Height;
+  shape.PlaceAt(TopLeft, size.Width, size.Height, 0, 0);
+  return shape;
+}
+
+// The majors of ScalePositions(0, 360, count, subdivisions), and its minors.
+struct Scale {
+  std::vector<double> majors, minors;
+};
+Scale FullCircle(int count, int subdivisions) {
+  Scale scale;
+  ScalePositions(0, 360, count, subdivisions, scale.majors, scale.minors);
+  return scale;
+}
+
+void PaintRow(Graphics& graphics, const RectF& bounds, const std::vector<double>& angles, const GShape& shape,
+              GFill& fill, const GBorder& border) {
+  GPaintCircular painter;
+  painter.bounds = Position(bounds);
+  painter.placement = Inside;
+  painter.radialOffset = 0;
+  painter.angles = angles;
+  painter.Paint(graphics, shape, &fill, &border);
+}
+
+void PaintDisc(Graphics& graphics, const FaceLayout& layout, float radius, const GFill& fill) {
+  const GShapeEllipse disc(CircleBounds(layout, radius));
+  const std::unique_ptr<GraphicsPath> path = disc.CreatePath();
+  PaintFill(fill, graphics, path.get(), disc);
+}
+
+void DrawBackground(Graphics& graphics, const FaceLayout& layout, ARGB backgroundColor) {
+  // The square is filled aliased so that its edges are whole pixels.
+  const SmoothingMode saved = graphics.GetSmoothingMode();
+  graphics.SetSmoothingMode(SmoothingModeDefault);
+  SolidBrush square{Color(backgroundColor)};
+  graphics.FillRectangle(&square, layout.dialSquare);
+  graphics.SetSmoothingMode(saved);
+
+  PaintDisc(graphics, layout, layout.outerBezelRadius,
+            MakeFill(LinearForwardDiagonal, kOuterBezelFrom, kOuterBezelTo));
+  PaintDisc(graphics, layout, layout.innerBezelRadius,
+            MakeFill(LinearForwardDiagonal, kInnerBezelFrom, kInnerBezelTo));
+  PaintDisc(graphics, layout, layout.faceRadius, MakeFill(LinearForwardDiagonal, kDialFrom, kDialTo));
+}
+
+void DrawCard(Graphics& graphics, const FaceLayout& layout) {
+  const RectF tickCircle = CircleBounds(layout, layout.tickRadius);
+  const Scale ticks = FullCircle(37, 1);
+  GFill tickFill = MakeFill(LinearForwardDiagonal, kTickFrom, kTickTo);
+  PaintRow(graphics, tickCircle, ticks.majors, Sized(GShapeTrapezoid(kTickNarrowRatio, Down), layout.longTick),
+           tickFill, MakeBorder(1.0f, kTickOutline));
+  PaintRow(graphics, tickCircle, ticks.minors, Sized(GShapeTrapezoid(kTickNarrowRatio, Down), layout.shortTick),
+           tickFill, MakeBorder(layout.shortTickBorder, kTickOutline));
+
+  GPaintStringCircular labels;
+  SplitCommaList(kCardLabels, labels.labels);
+  labels.angles = FullCircle(13, 0).majors;
+  labels.bounds = Position(CircleBounds(layout, layout.labelRadius));
+  labels.placement = Inside;
+  labels.orientation = Outward;
+  GFont font;
+  font.color = kLabelColor;
+  font.size = layout.labelFontSize;
+  font.weight = kLabelWeight;
+  labels.Paint(graphics, font);
+
+  GFill pointerFill = MakeFill(LinearVertical, kPointerFrom, kPointerTo);
+  PaintRow(graphics, tickCircle, FullCircle(9, 0).majors, Sized(GShapeTriangle(Down), layout.pointer),
+           pointerFill, MakeBorder(1.0f, kPointerOutline));
+}
+
+void DrawOverlay(Graphics& graphics, const FaceLayout& layout) {
+  GSurface aircraft;
+  aircraft.bitmap = LoadPngResource().release();
+  if (aircraft.bitmap == nullptr) return;  // the overlay stays transparent
+  const RectF place = AircraftRect(layout, static_cast<int>(aircraft.bitmap->GetWidth()),
+                                   static_cast<int>(aircraft.bitmap->GetHeight()));
+  DrawImageFitted(place.X, place.Y, place.Width, place.Height, graphics, aircraft);
+}
+
+// Gives the layer a new bitmap and draws into it, or leaves it undrawn when no
+// graphics can be had.
+template <class Draw>
+void BuildLayer(GSurface& layer, int width, int height, Draw draw) {
+  layer.Create(width, height);
+  const std::unique_ptr<Graphics> graphics(layer.GetGraphics(SmoothingModeHighQuality));
+  if (graphics != nullptr) draw(*graphics);
+}
+
+}  // namespace
+
+FaceLayout ComputeFaceLayout(int width, int height) {
+  // Lengths are single precision; decimal factors apply in double precision.
+  FaceLayout layout;
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  Position area(0, 0, w, h);
+  area.PlaceAt(TopLeft, w, h, 0, 0);
+  layout.centre = area.Center();
+  const float r = static_cast<float>(static_cast<float>(std::min(w, h) * 0.5) * 0.98);
+  const float u = 2 * r / 100;
+  const auto times = [u](double factor) { return static_cast<float>(factor * u); };
+  layout.radius = r;
+  layout.unit = u;
+  layout.dialSquare = RectF(layout.centre.X - r, layout.centre.Y - r, 2 * r, 2 * r);
+  layout.outerBezelRadius = r;
+  layout.innerBezelRadius = r - times(2);
+  layout.faceRadius = r - times(3);
+  layout.tickRadius = times(43);
+  layout.longTick = SizeF(times(2), times(7));
+  layout.shortTick = SizeF(times(1.5), times(5));
+  layout.shortTickBorder = times(0.2);
+  layout.pointer = SizeF(times(5), times(4));
+  layout.labelRadius = times(36);
+  layout.labelFontSize = static_cast<int>(times(8));
+  layout.aircraftHeight = times(62);
+  return layout;
+}
+
+RectF CircleBounds(const FaceLayout& layout, float radius) {
+  return RectF(layout.centre.X - radius, layout.centre.Y - radius, 2 * radius, 2 * radius);
+}
+
+RectF AircraftRect(const FaceLayout& layout, int pictureWidth, int pictureHeight) {
+  const float height = layout.aircraftHeight;
+  const float width = static_cast<float>(pictureWidth) * height / static_cast<float>(pictureHeight);
+  return RectF(layout.centre.X - width * 0.5f, layout.centre.Y - height * 0.5f, width, height);
+}
+
+void CGauge::BuildFace(int width, int height) {
+  const FaceLayout layout = ComputeFaceLayout(width, height);
+  BuildLayer(backgroundLayer, width, height,
+             [&](Graphics& graphics) { DrawBackground(graphics, layout, backgroundColor); });
+  BuildLayer(cardLayer, width, height, [&](Graphics& graphics) { DrawCard(graphics, layout); });
+  BuildLayer(overlayLayer, width, height, [&](Graphics& graphics) { DrawOverlay(graphics, layout); });
+}

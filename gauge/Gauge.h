@@ -1,0 +1,72 @@
+#pragma once
+// CGauge: the heading indicator. A compass card turns behind a fixed
+// aircraft symbol inside a bevelled bezel. The owner sets a value on a 0 to
+// 100 scale; the gauge turns it into a card angle of 0 to 360 degrees and,
+// on its render worker, eases the card there a tenth of the remaining way per
+// frame (never less than 3 degrees), composing each frame from three layers
+// built once: the background, the card turned about the window centre, and
+// the overlay. At the target it draws nothing and the worker sleeps.
+//
+// Instantiate as GaugeWindow<CGauge> (see GaugeWnd.h), create with Create.
+//
+// Angles are degrees, positive clockwise on the screen; 0 and 360 are
+// different angles and the card turns through their plain difference.
+
+#include <atomic>
+
+#include "gauge/GaugeWnd.h"
+#include "toolkit/Surface.h"
+
+class CGauge : public CGaugeWnd {
+  DECLARE_DYNAMIC(CGauge)
+
+ public:
+  // Written only by the worker (and freed after it has stopped).
+  GaugeV3::GSurface backgroundLayer;  // a bitmap here means all three layers are built
+  GaugeV3::GSurface cardLayer;        // drawn turned by currentAngle about the window centre
+  GaugeV3::GSurface overlayLayer;     // drawn last
+  double targetAngle = 0.0;           // under stateLock; always exact in single precision
+  double currentAngle = 0.0;          // the angle of the last composed frame; worker only
+  // Set by the worker's first frame after the intro splash; never cleared.
+  // Read by the owner on the main thread to know the splash is over.
+  std::atomic<BOOL> started{FALSE};
+
+  CGauge() = default;
+  // Releases overlayLayer, cardLayer and backgroundLayer, in that order.
+  ~CGauge() override;
+
+  // Main thread. Sets the target for a value on the 0 to 100 scale (see
+  // TargetAngleOfValue) and wakes the worker. A value that is not a number
+  // is ignored: the target stays.
+  void SetValue(double value);
+
+  // One frame on the worker: one easing step under stateLock, the face built
+  // if it is not yet, then a frame composed and handed over. At the target,
+  // with the face built, nothing is drawn and the worker sleeps. A client
+  // area without room for a face (zero width or height) draws nothing and
+  // lets the worker sleep until a new value or a new size wakes it; a face
+  // that fails to build for any other reason is tried again next frame.
+  void RenderFrame() override;
+
+  // Gives all three layers a width x height bitmap and draws the face into
+  // them (see Face.h for the geometry). Worker thread, or any thread while
+  // no worker runs. A layer whose bitmap or graphics cannot be had is left
+  // without drawing; without the aircraft picture the overlay stays
+  // transparent.
+  void BuildFace(int width, int height);
+
+  // Composes the frame for currentAngle into surface, made width x height:
+  // background, card turned about (width / 2, height / 2), overlay. A size
+  // the drawing layer refuses leaves the surface empty.
+  void ComposeFrame(GaugeV3::GSurface& surface, int width, int height) const;
+};
+
+// The card angle for a gauge value: value x 3.6, then clamped so that an
+// angle more than 360 from 0 becomes 360 and otherwise one more than 360
+// from 360 becomes 0 (so -150 gives 360), rounded to single precision. Not a
+// number for a value that is not a number; infinities give 360.
+double TargetAngleOfValue(double value);
+
+// The card angle one frame later: a tenth of the way to target, at least 3
+// degrees, snapping to the target once within 3 degrees of it.
+double NextCardAngle(double current, double target);

@@ -1,0 +1,221 @@
+// The heading gauge on its real render worker: when frames are drawn, what
+// they hold, that no value is lost, and that a turning gauge can be destroyed
+// at any moment.
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "gauge/Gauge.h"
+#include "tests/gauge/ProbeGauge.h"
+#include "tests/support/Pixels.h"
+
+using namespace Gdiplus;
+using std::chrono::milliseconds;
+
+namespace {
+
+constexpr int kWidth = 282, kHeight = 244;
+
+// A heading gauge that counts the frames it begins and completes after the splash.
+class CountingHeadingClass : public CGauge {
+ public:
+  std::atomic<int> begun{0}, frames{0};
+  void RenderFrame() override {
+    ++begun;
+    CGauge::RenderFrame();
+    ++frames;
+  }
+};
+using CountingHeading = GaugeWindow<CountingHeadingClass>;
+
+class HeadingGaugeFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.resize(900, 600);
+    host.show();
+    ASSERT_TRUE(hostWindow.Attach(HandleOfWidget(&host)));
+  }
+  void TearDown() override { hostWindow.Detach(); }
+
+  // Creates the gauge at (10, 10) with a short rest between frames.
+  void Create(CGauge& gauge, int width = kWidth, int height = kHeight) {
+    gauge.frameInterval = 1;
+    ASSERT_TRUE(gauge.Create(&hostWindow, RECT{10, 10, 10 + width, 10 + height}, 12934));
+  }
+
+  // True when the worker sleeps: no frame ran while the run event was seen
+  // reset, and no value waits. Angles are read under the state lock, which
+  // every frame takes after its last write of them.
+  static bool Asleep(CountingHeading& gauge, bool atTarget = true) {
+    const int completed = gauge.frames;
+    CSingleLock lock(&gauge.stateLock, TRUE);
+    const bool resting = gauge.started && !IsSet(gauge.worker.runEvent) &&
+                         (!atTarget || gauge.currentAngle == gauge.targetAngle);
+    return resting && gauge.begun == completed;
+  }
+
+  // Waits for the gauge to sleep, checks that no frame follows for a while,
+  // and answers the frames drawn after the splash.
+  static int FramesUntilRestingFor(CountingHeading& gauge, bool atTarget = true) {
+    constexpr milliseconds quiet(150);
+    EXPECT_TRUE(WaitFor([&] { return Asleep(gauge, atTarget); }));
+    const int frames = gauge.frames;
+    WaitFor([] { return false; }, quiet);
+    EXPECT_EQ(gauge.begun, frames) << "asleep: no more frames";
+    return frames;
+  }
+
+  QWidget host;
+  CWnd hostWindow;
+};
+
+TEST_F(HeadingGaugeFrameTest, StartsAfterTheSplashBuildsAndDrawsOnceThenSleeps) {
+  CountingHeading gauge;
+  gauge.SetValue(0);  // target 0 == current: the first frame must draw anyway
+  Create(gauge);
+  while (gauge.splashFrame < 60) {
+    ASSERT_FALSE(gauge.started) << "not during the splash";
+    QCoreApplication::processEvents();
+  }
+  ASSERT_TRUE(WaitFor([&] { return gauge.started == TRUE; }));
+  // The build frame draws and sets the run event; the frame after it finds nothing to do.
+  EXPECT_EQ(FramesUntilRestingFor(gauge), 2);
+  CSingleLock lock(&gauge.surfaceLock, TRUE);
+  ASSERT_NE(gauge.backBuffer.bitmap, nullptr);
+  EXPECT_EQ(gauge.backBuffer.bitmap->GetWidth(), static_cast<UINT>(kWidth));
+  EXPECT_EQ(orvane::test::PixelAt(*static_cast<Bitmap*>(gauge.backBuffer.bitmap), kWidth / 2, 12) >> 24, 0xFFu)
+      << "the bezel is drawn";
+}
+
+TEST_F(HeadingGaugeFrameTest, AChangeTakesItsEasingFramesAndOneEmptyTick) {
+  CountingHeading gauge;
+  Create(gauge);
+  const int rested = FramesUntilRestingFor(gauge);
+  gauge.SetValue(20);  // 0 -> 72: 18 frames
+  EXPECT_EQ(FramesUntilRestingFor(gauge), rested + 18 + 1);
+  gauge.SetValue(20);  // no change: one empty tick
+  EXPECT_EQ(FramesUntilRestingFor(gauge), rested + 18 + 1 + 1);
+  gauge.SetValue(100);  // 72 -> 360
+  WaitFor([&] { return Asleep(gauge); });
+  CSingleLock lock(&gauge.stateLock, TRUE);
+  EXPECT_EQ(gauge.currentAngle, 360.0);
+}
+
+TEST_F(HeadingGaugeFrameTest, AComposedFrameIsTheThreeLayersLaidByHand) {
+  for (const auto [width, height] : {std::pair{kWidth, kHeight}, std::pair{283, 245}}) {
+    CountingHeading gauge;
+    Create(gauge, width, height);
+    gauge.SetValue(13);  // 46.8 degrees
+    ASSERT_TRUE(WaitFor([&] { return Asleep(gauge); }));
+    gauge.worker.Stop();  // the layers are still for the comparison
+
+    Bitmap expected(width, height);
+    {
+      Graphics graphics(&expected);
+      const auto layer = [](const GaugeV3::GSurface& surface) { return surface.bitmap; };
+      graphics.DrawImage(layer(gauge.backgroundLayer), 0, 0);
+      Matrix turn;
+      turn.RotateAt(static_cast<REAL>(gauge.currentAngle), PointF(width * 0.5f, height * 0.5f));
+      graphics.SetTransform(&turn);
+      graphics.DrawImage(layer(gauge.cardLayer), 0, 0);
+      graphics.ResetTransform();
+      graphics.DrawImage(layer(gauge.overlayLayer), 0, 0);
+    }
+    ASSERT_NE(gauge.backBuffer.bitmap, nullptr);
+    EXPECT_LE(orvane::test::MaxImageDifference(*static_cast<Bitmap*>(gauge.backBuffer.bitmap), expected), 1)
+        << width << " x " << height;
+    EXPECT_NEAR(gauge.currentAngle, 46.8, 1e-5);
+  }
+}
+
+TEST_F(HeadingGaugeFrameTest, WithoutRoomItSleepsUntilANewSizeArrives) {
+  CountingHeading gauge;
+  Create(gauge, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return gauge.frames >= 1; }));
+  gauge.SetValue(5);  // a value wakes it: the card takes one step, but nothing can be drawn
+  const int frames = FramesUntilRestingFor(gauge, false);
+  {
+    CSingleLock lock(&gauge.stateLock, TRUE);
+    EXPECT_EQ(gauge.currentAngle, 3.0);
+    EXPECT_EQ(gauge.backgroundLayer.bitmap, nullptr);
+  }
+  WidgetOfHandle(gauge.m_hWnd)->resize(200, 150);
+  ASSERT_TRUE(WaitFor([&] {
+    CSingleLock lock(&gauge.stateLock, TRUE);
+    return gauge.backgroundLayer.bitmap != nullptr;
+  }));
+  EXPECT_EQ(FramesUntilRestingFor(gauge), frames + 6) << "the build frame, four more steps to 18, an empty tick";
+  CSingleLock lock(&gauge.surfaceLock, TRUE);
+  ASSERT_NE(gauge.backBuffer.bitmap, nullptr);
+  EXPECT_EQ(gauge.backBuffer.bitmap->GetWidth(), 200u);
+}
+
+TEST_F(HeadingGaugeFrameTest, AFaceThatFailsToBuildIsTriedAgainEachFrame) {
+  CountingHeading gauge;
+  // Wider than any bitmap the drawing layer makes: every build fails.
+  Create(gauge, 20000, 20000);
+  ASSERT_TRUE(WaitFor([&] { return gauge.frames >= 5; })) << "retried, frame after frame";
+  WidgetOfHandle(gauge.m_hWnd)->resize(kWidth, kHeight);
+  ASSERT_TRUE(WaitFor([&] { return Asleep(gauge); }));
+  CSingleLock lock(&gauge.stateLock, TRUE);
+  ASSERT_NE(gauge.backgroundLayer.bitmap, nullptr);
+  EXPECT_EQ(gauge.backgroundLayer.bitmap->GetWidth(), static_cast<UINT>(kWidth));
+}
+
+TEST_F(HeadingGaugeFrameTest, NoValueIsLostWhileFramesDecideToPause) {
+  CountingHeading gauge;
+  Create(gauge, 60, 50);  // small frames: many pause decisions
+  ASSERT_TRUE(WaitFor([&] { return gauge.started == TRUE; }));
+  std::mt19937 random(12934);
+  std::uniform_real_distribution<double> values(-20, 120);
+  double last = 0;
+  for (int i = 0; i < 3000; ++i) {
+    last = values(random);
+    gauge.SetValue(last);
+    if (i % 3 == 0) std::this_thread::sleep_for(std::chrono::microseconds(random() % 400));
+    if (i % 50 == 0) QCoreApplication::processEvents();
+  }
+  ASSERT_TRUE(WaitFor([&] { return Asleep(gauge); }, milliseconds(10000)));
+  CSingleLock lock(&gauge.stateLock, TRUE);
+  EXPECT_EQ(gauge.currentAngle, TargetAngleOfValue(last));
+}
+
+// A small gauge of another kind: it keeps drawing, reading its own members.
+class SpinnerClass : public CGaugeWnd {
+ public:
+  std::vector<double> marks = std::vector<double>(64, 1.0);
+  GaugeV3::GSurface frame;
+  void RenderFrame() override {
+    double sum = 0;
+    for (double mark : marks) sum += mark;
+    frame.Create(16 + static_cast<int>(sum) % 4, 16);
+  }
+};
+
+TEST_F(HeadingGaugeFrameTest, DestroyingTurningGaugesWithTheirWindowsOpenIsClean) {
+  for (int round = 0; round < 5; ++round) {
+    {
+      GaugeWindow<CGauge> gauge;
+      Create(gauge);
+      ASSERT_TRUE(WaitFor([&] { return gauge.started == TRUE; }));
+      gauge.SetValue(100);
+      std::this_thread::sleep_for(milliseconds(round * 3));
+    }  // the window is still open here: the gauge stops its worker first
+    {
+      GaugeWindow<SpinnerClass> spinner;
+      spinner.frameInterval = 0;
+      ASSERT_TRUE(spinner.Create(&hostWindow, RECT{0, 0, 40, 40}, 1));
+      ASSERT_TRUE(WaitFor([&] { return spinner.splashFrame >= 60; }));
+      std::this_thread::sleep_for(milliseconds(round));
+    }
+  }
+  EXPECT_TRUE(host.findChildren<QWidget*>().isEmpty()) << "the windows went with their gauges";
+}
+
+}  // namespace
