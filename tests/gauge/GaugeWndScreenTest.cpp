@@ -1,5 +1,5 @@
-// The gauge window on a real X server: what reaches the screen is the
-// worker's frame, pixel for pixel.
+// Gauge windows on a real X server: what reaches the screen is the
+// worker's frame, pixel for pixel, over the colour the gauge sits on.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "gauge/Gauge.h"
 #include "gauge/Splash.h"
 #include "tests/gauge/ProbeGauge.h"
 #include "tests/support/Pixels.h"
@@ -18,6 +19,11 @@ using namespace Gdiplus;
 namespace {
 
 constexpr int kWidth = 282, kHeight = 244, kMargin = 12;
+
+// The window's area of the screen as the X server shows it.
+QImage Shown(QWidget& host, int x, int y, int width, int height) {
+  return host.screen()->grabWindow(host.winId(), x, y, width, height).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 TEST(GaugeOnScreen, ShowsTheLastSplashFrameExactly) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "runs on an X server";
@@ -37,10 +43,7 @@ TEST(GaugeOnScreen, ShowsTheLastSplashFrameExactly) {
     // Compare what the X server shows until it matches or time is up.
     int worst = 256;
     WaitFor([&] {
-      const QImage shown = host.screen()
-                               ->grabWindow(host.winId(), kMargin, kMargin, kWidth, kHeight)
-                               .toImage()
-                               .convertToFormat(QImage::Format_ARGB32);
+      const QImage shown = Shown(host, kMargin, kMargin, kWidth, kHeight);
       if (shown.size() != QSize(kWidth, kHeight)) return false;
       worst = 0;
       for (int y = 0; y < kHeight; ++y)
@@ -50,6 +53,50 @@ TEST(GaugeOnScreen, ShowsTheLastSplashFrameExactly) {
       return worst == 0;
     });
     EXPECT_EQ(worst, 0);
+  }
+  hostWindow.Detach();
+}
+
+TEST(GaugeOnScreen, TheHeadingGaugeShowsItsFrameOverTheHostsColour) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "runs on an X server";
+  QWidget host;
+  host.resize(kWidth + 2 * kMargin, kHeight + 2 * kMargin);
+  host.show();
+  CWnd hostWindow;
+  ASSERT_TRUE(hostWindow.Attach(HandleOfWidget(&host)));
+  {
+    GaugeWindow<CGauge> gauge;
+    ASSERT_TRUE(gauge.Create(&hostWindow, RECT{kMargin, kMargin, kMargin + kWidth, kMargin + kHeight}, 12934));
+    ASSERT_TRUE(WaitFor([&] { return gauge.started == TRUE; }));
+    gauge.SetValue(20);
+    ASSERT_TRUE(WaitFor([&] {
+      CSingleLock lock(&gauge.stateLock, TRUE);
+      return gauge.currentAngle == 72.0;
+    }));
+    gauge.worker.Stop();  // the last frame stays in the back buffer
+    host.resize(kWidth + 2 * kMargin + 40, kHeight + 2 * kMargin + 30);  // the host repaints
+
+    const auto* frame = static_cast<Bitmap*>(gauge.backBuffer.bitmap);
+    ASSERT_NE(frame, nullptr);
+    // The host's own colour, beside the gauge window.
+    const QRgb hostColour = Shown(host, 2, kMargin + kHeight / 2, 1, 1).pixel(0, 0);
+    int worst = 256, strip = 256;
+    WaitFor([&] {
+      const QImage shown = Shown(host, kMargin, kMargin, kWidth, kHeight);
+      if (shown.size() != QSize(kWidth, kHeight)) return false;
+      worst = strip = 0;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          const ARGB drawn = orvane::test::PixelAt(*frame, x, y);
+          if (drawn >> 24 == 0xFF)
+            worst = std::max(worst, orvane::test::MaxChannelDifference(shown.pixel(x, y), drawn));
+          else if (drawn >> 24 == 0)
+            strip = std::max(strip, orvane::test::MaxChannelDifference(shown.pixel(x, y), hostColour));
+        }
+      return worst == 0 && strip == 0;
+    });
+    EXPECT_EQ(worst, 0) << "the dial as drawn";
+    EXPECT_EQ(strip, 0) << "beside the dial: the host's colour, not black or old pixels";
   }
   hostWindow.Detach();
 }
