@@ -1,13 +1,12 @@
 // What one animation frame costs: three window-sized layers composed into a
 // new bitmap (laid at (0, 0), turned about the centre, laid at (0, 0)) and the
 // frame cloned for the hand-over. Measured through the drawing layer and with
-// the same work done in plain QPainter calls, so that the layer's own cost shows.
+// the same work done in plain QPainter calls (PlainCompose.cpp), so that the
+// layer's own cost shows.
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <memory>
 
 #include "platform/graphics/Gdiplus.h"
@@ -56,46 +55,7 @@ void ComposeThroughLayer(benchmark::State& state) {
   }
 }
 
-QImage MakeQtLayer(int width, int height, QRgb color, double inset) {
-  QImage layer(width, height, QImage::Format_ARGB32_Premultiplied);
-  layer.fill(Qt::transparent);
-  QPainter p(&layer);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromRgba(color));
-  p.drawEllipse(QRectF(inset, inset, width - 2 * inset, height - 2 * inset));
-  return layer;
-}
-
-void ComposeWithPlainQPainter(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  const QImage background = MakeQtLayer(width, height, 0xFF303030, 0);
-  const QImage card = MakeQtLayer(width, height, 0x80E0E0FF, 10);
-  const QImage overlay = MakeQtLayer(width, height, 0xFFE83535, width * 0.4);
-  const QPointF centre(width * 0.5, height * 0.5);
-  double angle = 0;
-  for (auto _ : state) {
-    QImage frame(width, height, QImage::Format_ARGB32_Premultiplied);
-    frame.fill(Qt::transparent);
-    {
-      QPainter p(&frame);
-      p.setRenderHint(QPainter::SmoothPixmapTransform);
-      p.drawImage(0, 0, background);
-      p.translate(centre);
-      p.rotate(angle);
-      p.translate(-centre);
-      p.drawImage(0, 0, card);
-      p.resetTransform();
-      p.drawImage(0, 0, overlay);
-    }
-    QImage handedOver(frame);
-    benchmark::DoNotOptimize(handedOver.constBits());
-    angle += 7.3;
-  }
-}
-
 BENCHMARK(ComposeThroughLayer)->Args({282, 244})->Args({800, 800})->Unit(benchmark::kMicrosecond);
-BENCHMARK(ComposeWithPlainQPainter)->Args({282, 244})->Args({800, 800})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
