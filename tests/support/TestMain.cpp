@@ -1,8 +1,11 @@
 // Starts a Qt application (off-screen unless a platform is chosen; with
 // widgets when built with ORVANE_TEST_WIDGETS) and
 // the drawing layer around the tests, and fails the run if any object of the
-// layer is still alive at the end. Also gives Qt the private runtime folder it
-// wants when the machine has none, and tells the tests where to put pictures.
+// layer is still alive at the end. Built with
+// ORVANE_TEST_PROGRAM_STARTS_DRAWING_LAYER it leaves starting the layer to
+// the program's own code under test and checks that it is down at the end.
+// Also gives Qt the private runtime folder it wants when the machine has
+// none, and tells the tests where to put pictures.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,16 @@ class DrawingLayerEnvironment : public ::testing::Environment {
   ULONG_PTR token = 0;
 };
 
+// For tests of the program's own start-up, which starts and stops the
+// drawing layer itself: at the end the layer must be down, nothing alive.
+class ProgramShutDownEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    EXPECT_FALSE(Gdiplus::IsGdiplusRunning()) << "the drawing layer was left running";
+    EXPECT_EQ(Gdiplus::LiveObjectCount(), 0) << "objects of the drawing layer leaked";
+  }
+};
+
 void PrepareEnvironment() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("ORVANE_TEST_OUTPUT")) qputenv("ORVANE_TEST_OUTPUT", ORVANE_TEST_OUTPUT_DIR);
@@ -54,6 +67,10 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
 #endif
   ::testing::InitGoogleTest(&argc, argv);
+#ifdef ORVANE_TEST_PROGRAM_STARTS_DRAWING_LAYER
+  ::testing::AddGlobalTestEnvironment(new ProgramShutDownEnvironment);
+#else
   ::testing::AddGlobalTestEnvironment(new DrawingLayerEnvironment);
+#endif
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,19 @@
+#include "app/InitGDIPlus.h"
+
+InitGDIPlus::~InitGDIPlus() = default;
+
+void InitGDIPlus::Acquire() {
+  if (!started) {
+    started = true;
+    Gdiplus::GdiplusStartup(&token, &startupInput, nullptr);
+  }
+  ++useCount;
+}
+
+void InitGDIPlus::Release() {
+  --useCount;
+  if (started && useCount == 0) {
+    Gdiplus::GdiplusShutdown(token);
+    started = false;
+  }
+}
