@@ -146,11 +146,11 @@ TEST_F(HeadingGaugeFrameTest, WithoutRoomItSleepsUntilANewSizeArrives) {
     EXPECT_EQ(gauge.backgroundLayer.bitmap, nullptr);
   }
   WidgetOfHandle(gauge.m_hWnd)->resize(200, 150);
-  ASSERT_TRUE(WaitFor([&] {
-    CSingleLock lock(&gauge.stateLock, TRUE);
-    return gauge.backgroundLayer.bitmap != nullptr;
-  }));
   EXPECT_EQ(FramesUntilRestingFor(gauge), frames + 6) << "the build frame, four more steps to 18, an empty tick";
+  {
+    CSingleLock lock(&gauge.stateLock, TRUE);
+    EXPECT_NE(gauge.backgroundLayer.bitmap, nullptr);
+  }
   CSingleLock lock(&gauge.surfaceLock, TRUE);
   ASSERT_NE(gauge.backBuffer.bitmap, nullptr);
   EXPECT_EQ(gauge.backBuffer.bitmap->GetWidth(), 200u);
