@@ -40,7 +40,8 @@ QFont QFontFor(const HFONT__& font, const QPaintDevice* device) {
 
 CFont::CFont() = default;
 
-CFont::~CFont() = default;
+// A context may still hold the handle: it must not lead back to this object.
+CFont::~CFont() { DeleteObject(); }
 
 BOOL CFont::CreateFontIndirect(const LOGFONTW* logfont) {
   if (logfont == nullptr || handle != nullptr) return FALSE;
@@ -50,6 +51,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONTW* logfont) {
 
 BOOL CFont::DeleteObject() {
   if (handle == nullptr) return FALSE;
+  handle->object = nullptr;
   handle.reset();
   return TRUE;
 }

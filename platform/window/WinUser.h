@@ -34,7 +34,8 @@ struct SIZE {
 // and bottom exclusive. FALSE for a null rectangle.
 BOOL PtInRect(const RECT* rect, POINT point);
 
-// Message parameters.
+// Message parameters, and a signed integer as wide as a pointer.
+using INT_PTR = std::intptr_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;

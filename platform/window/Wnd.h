@@ -47,7 +47,7 @@ class CWnd : public CObject {
   BOOL CreateEx(DWORD exStyle, const WCHAR* className, const WCHAR* windowName, DWORD style,
                 const RECT& rect, CWnd* parent, UINT id, LPVOID param = nullptr);
   // Destroys the window (OnDestroy runs first, then its children's). Main thread only.
-  BOOL DestroyWindow();
+  virtual BOOL DestroyWindow();
 
   HWND GetSafeHwnd() const { return m_hWnd; }
   UINT GetDlgCtrlID() const;

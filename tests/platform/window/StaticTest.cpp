@@ -1,0 +1,121 @@
+// Static controls: how they paint (erase, reflected colours, alignment),
+// clicks with and without SS_NOTIFY, and PreTranslateMessage.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "tests/platform/window/ControlHost.h"
+#include "tests/support/EventLoop.h"
+
+namespace orvane::test {
+namespace {
+
+QColor ToQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
+
+int Distance(QColor a, QColor b) {
+  return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+// The strongest ink against a background, and where ink lies across.
+struct Ink {
+  QColor strongest;
+  int left = 1 << 30, right = -1;
+};
+Ink InkOf(const QImage& picture, QColor background) {
+  Ink ink;
+  int best = 40;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const int distance = Distance(picture.pixelColor(x, y), background);
+      if (distance <= 40) continue;
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+      if (distance > best) {
+        best = distance;
+        ink.strongest = picture.pixelColor(x, y);
+      }
+    }
+  return ink;
+}
+
+class ColouredStatic : public CStatic {
+ public:
+  ~ColouredStatic() override { DestroyWindow(); }
+  COLORREF text = RGB(0, 160, 0);
+  COLORREF erase = RGB(255, 255, 0);
+  int clicks = 0;
+  int buttonsDown = 0;
+  bool eatPresses = false;
+
+  BOOL PreTranslateMessage(MSG* message) override {
+    return eatPresses && message->message == WM_LBUTTONDOWN ? TRUE : CStatic::PreTranslateMessage(message);
+  }
+
+ protected:
+  HBRUSH CtlColor(CDC* dc, UINT) override {
+    dc->SetTextColor(text);
+    dc->SetBkMode(TRANSPARENT);
+    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  }
+  BOOL OnEraseBkgnd(CDC* dc) override {
+    RECT client;
+    GetClientRect(&client);
+    dc->FillSolidRect(&client, erase);
+    return TRUE;
+  }
+  void OnClicked() override { ++clicks; }
+  void OnLButtonDown(UINT, POINT) override { ++buttonsDown; }
+};
+
+TEST(StaticControl, PaintsItsTextOnTheFaceColourUnlessItsObjectSaysOtherwise) {
+  ControlHost host;
+  host.AddStatic(1001, SS_LEFT, L"Heading", RECT{10, 10, 110, 30});
+  CWnd* plain = host.window.GetDlgItem(1001);
+  const QColor face = ToQColor(GetSysColor(COLOR_3DFACE));
+  QImage shown;
+  ASSERT_TRUE(WaitFor([&] {
+    shown = host.Shown(*plain);
+    return InkOf(shown, face).right >= 0;
+  }));
+  EXPECT_EQ(Distance(shown.pixelColor(shown.width() - 1, shown.height() - 1), face), 0);
+  EXPECT_LE(Distance(InkOf(shown, face).strongest, host.widget.palette().color(QPalette::WindowText)), 60);
+
+  ColouredStatic coloured;
+  ASSERT_TRUE(coloured.Create(L"Heading", SS_RIGHT | WS_VISIBLE, RECT{10, 40, 110, 60}, &host.window, 1002));
+  ASSERT_TRUE(WaitFor([&] {
+    shown = host.Shown(coloured);
+    return Distance(shown.pixelColor(0, 0), ToQColor(coloured.erase)) == 0;
+  })) << "the erase handler's colour, and no brush over it";
+  const Ink ink = InkOf(shown, ToQColor(coloured.erase));
+  EXPECT_LE(Distance(ink.strongest, ToQColor(coloured.text)), 40);
+  EXPECT_GE(ink.right, shown.width() - 3) << "SS_RIGHT puts the text at the right";
+  EXPECT_GT(ink.left, 20);
+}
+
+TEST(StaticControl, ReportsPressesOnlyWithSsNotifyAndNotDoubleClicks) {
+  ControlHost host;
+  ColouredStatic control;
+  ASSERT_TRUE(control.Create(L"Press", SS_LEFT | WS_VISIBLE, RECT{10, 10, 110, 30}, &host.window, 1001));
+  QWidget* widget = WidgetOfHandle(control.GetSafeHwnd());
+  QTest::mouseClick(widget, Qt::LeftButton);
+  EXPECT_EQ(control.clicks, 0);
+  EXPECT_EQ(control.buttonsDown, 1);
+
+  control.ModifyStyle(0, SS_NOTIFY);
+  QTest::mouseClick(widget, Qt::LeftButton);
+  EXPECT_EQ(control.clicks, 1);
+  // A double click: its first press is a click, its second arrives as a
+  // double click and is not.
+  QTest::mouseClick(widget, Qt::LeftButton);
+  QTest::mouseDClick(widget, Qt::LeftButton);
+  EXPECT_EQ(control.clicks, 2);
+
+  control.eatPresses = TRUE;
+  QTest::mouseClick(widget, Qt::LeftButton);
+  EXPECT_EQ(control.clicks, 2) << "PreTranslateMessage ate the press";
+  EXPECT_EQ(control.buttonsDown, 3);
+}
+
+}  // namespace
+}  // namespace orvane::test
