@@ -199,6 +199,26 @@ WPARAM VirtualKey(int key) {
 
 POINT ToPoint(QPoint p) { return POINT{p.x(), p.y()}; }
 
+// Qt hands an input event that a widget leaves alone on to its parent;
+// Windows sends a message to one window only. The last input handled is
+// remembered so that its trip up the parents is not handled again (presses
+// and releases alternate, so a new event never looks like the last one).
+struct InputSeen {
+  QEvent::Type type = QEvent::None;
+  quint64 timestamp = 0;
+  QPointF where;
+  int key = 0;
+  bool operator==(const InputSeen&) const = default;
+};
+InputSeen lastInput;  // main thread only
+
+bool HandledBefore(const QInputEvent& event, QPointF where, int key) {
+  const InputSeen seen{event.type(), event.timestamp(), where, key};
+  if (seen == lastInput) return true;
+  lastInput = seen;
+  return false;
+}
+
 // Offers a message to PreTranslateMessage of the window's object and then of
 // its ancestors' objects; TRUE when one of them ate it.
 bool PreTranslate(HWND window, MSG& message) {
@@ -239,8 +259,8 @@ bool HWND__::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
-      if (owner == nullptr) return false;
       auto* mouse = static_cast<QMouseEvent*>(event);
+      if (owner == nullptr || HandledBefore(*mouse, mouse->globalPosition(), 0)) return false;
       const QPoint client = mouse->position().toPoint() - ClientOrigin(widget);
       const UINT flags = KeyStateFlags(mouse->buttons(), mouse->modifiers());
       MSG message;
@@ -280,6 +300,7 @@ bool HWND__::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
       auto* key = static_cast<QKeyEvent*>(event);
+      if (HandledBefore(*key, QPointF(), key->key())) return false;
       MSG message;
       message.hwnd = this;
       message.message = event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;

@@ -117,5 +117,30 @@ TEST(StaticControl, ReportsPressesOnlyWithSsNotifyAndNotDoubleClicks) {
   EXPECT_EQ(control.buttonsDown, 3);
 }
 
+class CountingWnd : public CWnd {
+ public:
+  int pretranslated = 0;
+  BOOL PreTranslateMessage(MSG* message) override {
+    if (message->message == WM_LBUTTONDOWN) ++pretranslated;
+    return FALSE;
+  }
+};
+
+TEST(StaticControl, AMessageIsPreTranslatedOnceOnItsWayUpTheParents) {
+  QWidget widget;
+  widget.resize(200, 100);
+  CountingWnd parent;
+  ASSERT_TRUE(parent.Attach(HandleOfWidget(&widget)));
+  ColouredStatic control;  // without SS_NOTIFY the control leaves the press to its parent
+  ASSERT_TRUE(control.Create(L"Press", SS_LEFT | WS_VISIBLE, RECT{10, 10, 110, 30}, &parent, 1001));
+  widget.show();
+  QTest::mouseClick(WidgetOfHandle(control.GetSafeHwnd()), Qt::LeftButton);
+  QTest::mouseClick(WidgetOfHandle(control.GetSafeHwnd()), Qt::LeftButton);
+  EXPECT_EQ(parent.pretranslated, 2);
+  EXPECT_EQ(control.buttonsDown, 2);
+  control.DestroyWindow();
+  parent.Detach();
+}
+
 }  // namespace
 }  // namespace orvane::test
