@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <chrono>
 #include <memory>
@@ -54,6 +56,10 @@ TEST_F(LinkOnScreen, HoverTurnsItRedAndUnderlinedAndLeavingRestoresIt) {
   MovePointer(dialog->LabelCentre());
   EXPECT_TRUE(ShowsUntil(*dialog, dialog->link.hoverColor, true, 100ms)) << "red and underlined at once";
   EXPECT_EQ(dialog->Label()->cursor().shape(), Qt::PointingHandCursor);
+  // For a person to look at.
+  QWidget& host = dialog->host.widget;
+  host.screen()->grabWindow(host.winId()).save(QDir(qEnvironmentVariable("ORVANE_TEST_OUTPUT")).filePath(
+      QStringLiteral("hyperlink-hovered.png")));
 
   const auto left = std::chrono::steady_clock::now();
   MovePointer(dialog->Outside());
