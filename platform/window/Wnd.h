@@ -15,6 +15,8 @@
 // for the object bound to the window, in the order Windows sends the
 // messages: WM_SETCURSOR before WM_MOUSEMOVE. PreTranslateMessage sees mouse
 // and key messages first, the window's own object and then its ancestors'.
+// Like a message, an input event is handled by one window: when a control
+// leaves an event to its parent, the parent's object does not see it again.
 
 #include <memory>
 #include <string>
