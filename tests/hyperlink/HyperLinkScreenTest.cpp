@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <chrono>
@@ -20,7 +19,8 @@ namespace {
 using namespace std::chrono_literals;
 
 void XdoTool(const QStringList& arguments) {
-  ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << "xdotool " << arguments.join(' ').toStdString();
+  ASSERT_EQ(RunAndWait(QStringList{QStringLiteral("xdotool")} + arguments), 0)
+      << "xdotool " << arguments.join(' ').toStdString();
 }
 
 void MovePointer(QPoint screen) {

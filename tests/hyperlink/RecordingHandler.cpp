@@ -1,8 +1,12 @@
 #include "tests/hyperlink/RecordingHandler.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
 #include <set>
@@ -118,21 +122,24 @@ std::vector<std::wstring> NextRecordedCall() {
   return arguments;
 }
 
+int RunAndWait(const QStringList& command) {
+  if (command.isEmpty()) return -1;
+  std::vector<QByteArray> words;
+  for (const QString& word : command) words.push_back(word.toUtf8());
+  std::vector<char*> argv;
+  for (QByteArray& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 void RunCurrentTestInOwnProcess() {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   const QString filter = QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name());
-  QProcess child;
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {filter});
-  const bool finished = child.waitForFinished(180000);
-  const QByteArray output = child.readAll();
-  if (!finished) {
-    child.kill();
-    child.waitForFinished();
-  }
-  EXPECT_TRUE(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
-      << "the test failed in its own process:\n"
-      << output.toStdString();
+  EXPECT_EQ(RunAndWait({QCoreApplication::applicationFilePath(), filter}), 0) << "the test failed in its own process";
 }
 
 }  // namespace orvane::test

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ std::string RecorderPath();
 // Waits for the recorder's next call and answers its arguments; fails the
 // test when none comes.
 std::vector<std::wstring> NextRecordedCall();
+
+// Runs a program found on PATH with the arguments (same environment, same
+// output) and waits for it; answers its exit status, or -1 when it could not
+// be run or did not exit. It is spawned, not forked through QProcess: under
+// ThreadSanitizer a process that QProcess has forked from may start no more
+// threads, and GIO starts some when a link is first opened.
+int RunAndWait(const QStringList& command);
 
 // Runs the current test alone in a new process of this program (same
 // environment) and fails when that fails.
