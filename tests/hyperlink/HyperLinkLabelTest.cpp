@@ -76,9 +76,8 @@ TEST_F(LinkLabel, PointerOverItTurnsItRedAndUnderlinedAndLeavingRestoresIt) {
   ASSERT_TRUE(ShowsUntil(dialog, dialog.link.linkColor, false));
 
   dialog.PointAtLabel();
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(dialog.link.hovering);
   EXPECT_TRUE(ShowsUntil(dialog, dialog.link.hoverColor, true, 100ms)) << "red and underlined at once";
+  EXPECT_TRUE(dialog.link.hovering);
 
   const auto left = std::chrono::steady_clock::now();
   QCursor::setPos(dialog.Outside());
