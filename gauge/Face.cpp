@@ -4,6 +4,7 @@
 #include "gauge/Face.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,13 +129,26 @@ void DrawCard(Graphics& graphics, const FaceLayout& layout) {
            pointerFill, MakeBorder(1.0f, kPointerOutline));
 }
 
-void DrawOverlay(Graphics& graphics, const FaceLayout& layout) {
+// Draws the aircraft and answers where it went; nothing without the picture.
+RectF DrawOverlay(Graphics& graphics, const FaceLayout& layout) {
   GSurface aircraft;
   aircraft.bitmap = LoadPngResource().release();
-  if (aircraft.bitmap == nullptr) return;  // the overlay stays transparent
+  if (aircraft.bitmap == nullptr) return RectF();  // the overlay stays transparent
   const RectF place = AircraftRect(layout, static_cast<int>(aircraft.bitmap->GetWidth()),
                                    static_cast<int>(aircraft.bitmap->GetHeight()));
   DrawImageFitted(place.X, place.Y, place.Width, place.Height, graphics, aircraft);
+  return place;
+}
+
+// The whole pixels that a drawing within area can touch, anti-aliased edges
+// and a transparent rim included.
+Rect ContentAround(const RectF& area) {
+  if (area.Width <= 0 || area.Height <= 0) return Rect();
+  constexpr float kRim = 3;
+  const float left = std::floor(area.X - kRim), top = std::floor(area.Y - kRim);
+  const float right = std::ceil(area.X + area.Width + kRim), bottom = std::ceil(area.Y + area.Height + kRim);
+  return Rect(static_cast<INT>(left), static_cast<INT>(top), static_cast<INT>(right - left),
+              static_cast<INT>(bottom - top));
 }
 
 // Gives the layer a new bitmap and draws into it, or leaves it undrawn when no
@@ -190,5 +204,7 @@ void CGauge::BuildFace(int width, int height) {
   BuildLayer(backgroundLayer, width, height,
              [&](Graphics& graphics) { DrawBackground(graphics, layout, backgroundColor); });
   BuildLayer(cardLayer, width, height, [&](Graphics& graphics) { DrawCard(graphics, layout); });
-  BuildLayer(overlayLayer, width, height, [&](Graphics& graphics) { DrawOverlay(graphics, layout); });
+  overlayContent = Rect();
+  BuildLayer(overlayLayer, width, height,
+             [&](Graphics& graphics) { overlayContent = ContentAround(DrawOverlay(graphics, layout)); });
 }

@@ -88,11 +88,23 @@ void CGauge::RenderFrame() {
 }
 
 void CGauge::ComposeFrame(GaugeV3::GSurface& surface, int width, int height) const {
-  surface.Create(width, height);
+  // Laying the background on a transparent frame copies it: the frame can
+  // start as the background itself, its pixels copied once drawn on.
+  const Image* background = backgroundLayer.bitmap;
+  const bool startFromBackground = background != nullptr && !backgroundLayer.borrowed &&
+                                   background->GetWidth() == static_cast<UINT>(width) &&
+                                   background->GetHeight() == static_cast<UINT>(height);
+  if (startFromBackground)
+    surface = backgroundLayer;
+  else
+    surface.Create(width, height);
   const std::unique_ptr<Graphics> graphics(surface.GetGraphics(SmoothingModeDefault));
   if (graphics == nullptr) return;
   const PointF centre(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f);
-  GaugeV3::DrawImageAt(backgroundLayer, *graphics, 0, 0);
-  GaugeV3::DrawRotated(centre, *graphics, cardLayer, 0, 0, static_cast<float>(currentAngle));
-  GaugeV3::DrawImageAt(overlayLayer, *graphics, 0, 0);
+  const auto angle = static_cast<float>(currentAngle);
+  if (!startFromBackground) GaugeV3::DrawImageAt(backgroundLayer, *graphics, 0, 0);
+  // The card is drawn whole: the raster engine's turned sampling depends on
+  // where its spans start, so a clipped or partial draw would differ.
+  GaugeV3::DrawRotated(centre, *graphics, cardLayer, 0, 0, angle);
+  GaugeV3::DrawImageAt(overlayLayer, *graphics, 0, 0, overlayContent);
 }

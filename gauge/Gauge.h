@@ -25,6 +25,10 @@ class CGauge : public CGaugeWnd {
   GaugeV3::GSurface backgroundLayer;  // a bitmap here means all three layers are built
   GaugeV3::GSurface cardLayer;        // drawn turned by currentAngle about the window centre
   GaugeV3::GSurface overlayLayer;     // drawn last
+  // The part of the overlay layer that holds anything (the aircraft and a
+  // transparent rim), in its pixels, found when the face is built: frames
+  // lay only this part.
+  Gdiplus::Rect overlayContent;
   double targetAngle = 0.0;           // under stateLock; always exact in single precision
   double currentAngle = 0.0;          // the angle of the last composed frame; worker only
   // Set by the worker's first frame after the intro splash; never cleared.
@@ -57,7 +61,9 @@ class CGauge : public CGaugeWnd {
 
   // Composes the frame for currentAngle into surface, made width x height:
   // background, card turned about (width / 2, height / 2), overlay. A size
-  // the drawing layer refuses leaves the surface empty.
+  // the drawing layer refuses leaves the surface empty. The frame is that of
+  // drawing each layer whole; it starts as a shared copy of the background
+  // when the sizes agree and lays only the overlay's content.
   void ComposeFrame(GaugeV3::GSurface& surface, int width, int height) const;
 };
 

@@ -41,6 +41,15 @@ struct GSurface {
 // An empty surface draws nothing.
 void DrawImageAt(const GSurface& surface, Gdiplus::Graphics& graphics, double x, double y);
 
+// The same for the part of the bitmap inside part (in the bitmap's pixels),
+// which lands where it does in the whole draw. Drawing only the part that
+// holds anything saves the blending of transparent pixels: under a world
+// transform that only moves, the result is the whole draw's as long as the
+// bitmap is transparent outside the part and two pixels into it. An empty
+// part draws nothing.
+void DrawImageAt(const GSurface& surface, Gdiplus::Graphics& graphics, double x, double y,
+                 const Gdiplus::Rect& part);
+
 // Draws the surface's bitmap with its top-left corner at (x, y), turned by
 // angle about centre. The turn replaces the graphics' world transform for the
 // draw (it is not combined with it); the previous transform is set again

@@ -88,7 +88,9 @@ TEST_F(HeadingFaceTest, BackgroundIsTheDialSquareAndNothingOutside) {
     for (int x = 0; x < kWidth; ++x) {
       // Pixel centres lie on whole coordinates: pixels 53 and 347 straddle the square's edges.
       const bool outside = x < 53 || x > 347 || y < 3 || y > 297;
-      if (outside) ASSERT_EQ(PixelAt(background, x, y), 0u) << x << ", " << y;
+      if (outside) {
+        ASSERT_EQ(PixelAt(background, x, y), 0u) << x << ", " << y;
+      }
     }
   // The corners of the square, outside the bezel, have the gauge's background colour.
   EXPECT_EQ(PixelAt(background, 54, 4), gauge->backgroundColor);
@@ -182,7 +184,9 @@ TEST_F(HeadingFaceTest, TheOverlayHoldsTheRedAircraftInsideItsRectangleOnly) {
       const ARGB c = PixelAt(overlay, x, y);
       const bool inside = x >= place.X - 1 && x <= place.X + place.Width + 1 && y >= place.Y - 1 &&
                           y <= place.Y + place.Height + 1;
-      if (!inside) ASSERT_EQ(Alpha(c), 0) << x << ", " << y;
+      if (!inside) {
+        ASSERT_EQ(Alpha(c), 0) << x << ", " << y;
+      }
       if (Alpha(c) > 200 && Red(c) > 150 && Green(c) < 90 && Blue(c) < 90) ++red;
     }
   EXPECT_GT(red, 200);

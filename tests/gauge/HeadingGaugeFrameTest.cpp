@@ -108,7 +108,7 @@ TEST_F(HeadingGaugeFrameTest, AChangeTakesItsEasingFramesAndOneEmptyTick) {
 }
 
 TEST_F(HeadingGaugeFrameTest, AComposedFrameIsTheThreeLayersLaidByHand) {
-  for (const auto [width, height] : {std::pair{kWidth, kHeight}, std::pair{283, 245}}) {
+  for (const auto& [width, height] : {std::pair{kWidth, kHeight}, std::pair{283, 245}}) {
     CountingHeading gauge;
     Create(gauge, width, height);
     gauge.SetValue(13);  // 46.8 degrees

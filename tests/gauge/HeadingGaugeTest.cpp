@@ -80,7 +80,9 @@ TEST(HeadingEasing, FramesPerChange) {
   for (const Case& c : cases) {
     const std::vector<double> angles = Easing(c.from, c.to);
     EXPECT_EQ(angles.size(), c.frames) << c.from << " -> " << c.to;
-    if (!angles.empty()) EXPECT_EQ(angles.back(), c.to);
+    if (!angles.empty()) {
+      EXPECT_EQ(angles.back(), c.to);
+    }
   }
 }
 

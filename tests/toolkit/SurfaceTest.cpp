@@ -180,4 +180,42 @@ TEST(Surface, EmptySurfacesDrawNothingAndLeaveTheGraphicsAlone) {
   EXPECT_TRUE(orvane::test::FindInk(BitmapOf(target), 0, 0).Empty());
 }
 
+TEST(Surface, DrawImageAtAPartLaysThosePixelsWhereTheWholeDrawWould) {
+  // A transparent 40 x 30 picture with a 6 x 4 block at (10, 12).
+  GSurface picture;
+  ASSERT_TRUE(picture.Create(40, 30));
+  {
+    const std::unique_ptr<Graphics> g(picture.GetGraphics(SmoothingModeDefault));
+    SolidBrush red{Color(0xFFE83535)};
+    g->FillRectangle(&red, Rect(10, 12, 6, 4));
+  }
+  struct Case {
+    Rect part;
+    double x, y;
+    bool drawsTheBlock;
+  };
+  const Case cases[] = {
+      {Rect(7, 9, 12, 10), 5, 3, true},       // the block and a transparent rim
+      {Rect(7, 9, 12, 10), 2.5, 1.5, true},   // at a fractional position
+      {Rect(-50, -50, 500, 500), 0, 0, true}, // larger than the picture: all of it
+      {Rect(20, 0, 10, 30), 0, 0, false},     // beside the block
+      {Rect(10, 12, 0, 4), 0, 0, false},      // empty
+      {Rect(100, 100, 5, 5), 0, 0, false},    // outside the picture
+  };
+  for (const Case& c : cases) {
+    GSurface whole = Filled(60, 50, 0xFF203040), part = Filled(60, 50, 0xFF203040);
+    {
+      const std::unique_ptr<Graphics> g(whole.GetGraphics(SmoothingModeDefault));
+      GaugeV3::DrawImageAt(picture, *g, c.x, c.y);
+    }
+    {
+      const std::unique_ptr<Graphics> g(part.GetGraphics(SmoothingModeDefault));
+      GaugeV3::DrawImageAt(picture, *g, c.x, c.y, c.part);
+    }
+    const GSurface& expected = c.drawsTheBlock ? whole : Filled(60, 50, 0xFF203040);
+    EXPECT_EQ(orvane::test::MaxImageDifference(BitmapOf(part), BitmapOf(expected)), 0)
+        << "part at " << c.part.X << ", " << c.part.Y << " drawn at " << c.x << ", " << c.y;
+  }
+}
+
 }  // namespace
