@@ -1,56 +1,67 @@
-// Orvane. For now a small host window with the heading gauge of 282 x 244
-// pixels: it plays the intro splash (3, 2, 1), then the card turns to a new
-// heading once a second. The main dialog takes its place later.
+// Orvane: the animated aircraft heading indicator. The program takes no
+// arguments but --help and --version, which work without a display; then it
+// runs the application object (OrvaneApp.h) over a QApplication. Its exit
+// code is the application object's, 1 for a command line it does not take,
+// and 70 if any drawing object outlived the drawing layer (a fault of ours).
 
 #include <QApplication>
-#include <QTimer>
-#include <QWidget>
-#include <array>
+#include <QCommandLineParser>
+#include <cstdio>
 
-#include "gauge/Gauge.h"
-#include "platform/graphics/GdiplusStartup.h"
+#include "app/OrvaneApp.h"
+#include "app/Version.h"
+#include "platform/graphics/GdiplusBase.h"
 
 namespace {
 
-constexpr int kGaugeWidth = 282;
-constexpr int kGaugeHeight = 244;
-constexpr int kMargin = 15;
-constexpr UINT kGaugeId = 12934;
-constexpr int kFeedIntervalMs = 1000;
-constexpr std::array<double, 13> kFeed = {20, 0, 60, 30, 70, 100, 90, 60, 50, 70, 30, 0, 50};
+constexpr int kUsageError = 1;
+constexpr int kInternalError = 70;  // EX_SOFTWARE
 
-int RunDemoHost() {
-  QWidget host;
-  host.setWindowTitle(QStringLiteral("Orvane"));
-  host.setFixedSize(kGaugeWidth + 2 * kMargin, kGaugeHeight + 2 * kMargin);
-  CWnd hostWindow;
-  hostWindow.Attach(HandleOfWidget(&host));
-  GaugeWindow<CGauge> gauge;
-  const RECT place{kMargin, kMargin, kMargin + kGaugeWidth, kMargin + kGaugeHeight};
-  gauge.Create(&hostWindow, place, kGaugeId);
-
-  // Feeds the next value each second once the splash is over.
-  size_t next = 0;
-  QTimer feed;
-  QObject::connect(&feed, &QTimer::timeout, [&] {
-    if (!gauge.started) return;
-    gauge.SetValue(kFeed[next]);
-    next = (next + 1) % kFeed.size();
-  });
-  feed.start(kFeedIntervalMs);
-  host.show();
-  return QApplication::exec();
-  // The gauge goes first (stopping its worker, then its window), then the host.
+// Handles the command line before any window exists. Returns the exit code
+// when the program is done (help, version or a refused argument), or -1
+// when it should go on.
+int ReadCommandLine(int argc, char** argv) {
+  const QCoreApplication commandLine(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("An animated aircraft heading indicator."));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Displays this help and exits."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Displays the version and exits."));
+  parser.addOption(help);
+  parser.addOption(version);
+  if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
+    const QString problem = parser.positionalArguments().isEmpty()
+                                ? parser.errorText()
+                                : QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
+    std::fprintf(stderr, "orvane: %s\nThe program takes no arguments; try 'orvane --help'.\n", qPrintable(problem));
+    return kUsageError;
+  }
+  if (parser.isSet(help)) {
+    std::fputs(qPrintable(parser.helpText()), stdout);
+    return 0;
+  }
+  if (parser.isSet(version)) {
+    std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                qPrintable(QCoreApplication::applicationVersion()));
+    return 0;
+  }
+  return -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ULONG_PTR token = 0;
-  Gdiplus::GdiplusStartupInput input;
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return 1;
-  const int result = RunDemoHost();
-  Gdiplus::GdiplusShutdown(token);
-  return result;
+  QCoreApplication::setApplicationName(QStringLiteral("orvane"));
+  QCoreApplication::setApplicationVersion(QString::fromStdWString(VersionField("ProductVersion")));
+  if (const int done = ReadCommandLine(argc, argv); done >= 0) return done;
+
+  QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
+  const int exitCode = AfxWinMain();
+  if (const long alive = Gdiplus::LiveObjectCount(); alive != 0) {
+    std::fprintf(stderr, "orvane: %ld drawing objects outlived the drawing layer\n", alive);
+    return kInternalError;
+  }
+  return exitCode;
 }

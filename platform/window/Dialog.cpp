@@ -146,12 +146,27 @@ INT_PTR CDialog::DoModal() {
 
   QEventLoop loop;
   running->loop = &loop;
+  // On Windows the dialog's window exists, laid out, while OnInitDialog runs.
+  // Qt holds back a hidden widget's size changes until it shows, so the
+  // window is shown to Qt alone (not on the screen) while it runs: controls
+  // sized there answer their new sizes at once.
+  QPointer<QWidget> widget = running->widget;
+  widget->setAttribute(Qt::WA_DontShowOnScreen);
+  widget->show();
   const BOOL focusFirstTabStop = OnInitDialog();
-  if (running != nullptr && !running->ended && running->widget != nullptr) {
-    QWidget* widget = running->widget;
-    QObject::connect(widget, &QObject::destroyed, &loop, &QEventLoop::quit);
-    widget->show();
-    widget->activateWindow();
+  if (widget != nullptr) {
+    widget->hide();
+    widget->setAttribute(Qt::WA_DontShowOnScreen, false);
+  }
+  QWidget* const shown = running != nullptr && !running->ended ? widget.data() : nullptr;
+  if (shown != nullptr) {
+    QObject::connect(shown, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // An owned dialog opens centred over its owner; a dialog of its own is
+    // placed by the window manager.
+    if (const QWidget* owner = shown->parentWidget())
+      shown->move(owner->window()->frameGeometry().center() - shown->rect().center());
+    shown->show();
+    shown->activateWindow();
     if (focusFirstTabStop && running->firstTabStop != nullptr) running->firstTabStop->setFocus();
     loop.exec(QEventLoop::DialogExec);
   }

@@ -6,10 +6,12 @@
 // client area has the template's size in pixels, with its caption, in its
 // font (the dialog font for the shell font "MS Shell Dlg" 9 pt), holding its
 // controls (static texts and icons, push buttons). Then OnInitDialog runs
-// (the base binds controls to objects through DoDataExchange), the window
-// shows and keeps input from the program's other windows until EndDialog.
-// Then the window is destroyed, the dialog's OnDestroy running before its
-// controls', and DoModal returns the value given to EndDialog.
+// while the window is not yet on the screen but laid out, so that controls
+// sized there answer their sizes at once (the base binds controls to objects
+// through DoDataExchange). Then the window shows, an owned one centred over
+// its owner, and keeps input from the program's other windows until
+// EndDialog. Then the window is destroyed, the dialog's OnDestroy running
+// before its controls', and DoModal returns the value given to EndDialog.
 //
 // Keys: Enter presses the focused push button, else the default one, else
 // is OK (IDOK); Escape is Cancel; F1 sends ID_HELP to the application

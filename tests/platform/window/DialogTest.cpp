@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <QWidget>
 #include <vector>
 
@@ -32,7 +33,8 @@ class TestDialog : public CDialog {
   explicit TestDialog(UINT id = kTestDialog) : CDialog(id) {}
 
   int initDialogCalls = 0;
-  bool shownDuringInit = true;
+  bool onScreenDuringInit = true;
+  RECT resizedDuringInit{};  // the client rectangle of a control sized in OnInitDialog
   bool windowDuringDestroy = false;
   std::vector<UINT> sysCommands;
   bool appendItem = true;
@@ -43,8 +45,14 @@ class TestDialog : public CDialog {
  protected:
   BOOL OnInitDialog() override {
     ++initDialogCalls;
-    shownDuringInit = Widget()->isVisible();
+    const QWindow* window = Widget()->windowHandle();
+    onScreenDuringInit = window != nullptr && window->isVisible();
     CDialog::OnInitDialog();
+    if (CWnd* label = GetDlgItem(1001)) {
+      label->MoveWindow(18, 268, 60, 20);
+      label->GetClientRect(&resizedDuringInit);
+      label->MoveWindow(18, 268, 107, 13);
+    }
     if (CMenu* menu = GetSystemMenu(FALSE); menu != nullptr && appendItem) {
       menu->AppendMenu(MF_SEPARATOR);
       menu->AppendMenu(MF_STRING, kMenuItemId, L"Item(&I)");
@@ -111,7 +119,9 @@ TEST(Dialog, TheWindowFollowsTheTemplate) {
     EXPECT_EQ(shown->focusWidget(), ok) << "the first tab stop has the focus";
   });
   EXPECT_EQ(dialog.initDialogCalls, 1);
-  EXPECT_FALSE(dialog.shownDuringInit) << "OnInitDialog runs before the window shows";
+  EXPECT_FALSE(dialog.onScreenDuringInit) << "OnInitDialog runs before the window shows";
+  EXPECT_EQ(dialog.resizedDuringInit.right, 60) << "controls take their sizes at once in OnInitDialog";
+  EXPECT_EQ(dialog.resizedDuringInit.bottom, 20);
   EXPECT_TRUE(dialog.windowDuringDestroy) << "OnDestroy runs while the window still exists";
   EXPECT_EQ(dialog.m_hWnd, nullptr);
 }

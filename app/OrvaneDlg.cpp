@@ -1,0 +1,95 @@
+#include "app/OrvaneDlg.h"
+
+#include <string>
+
+#include "app/AboutDlg.h"
+#include "gauge/Vendor.h"
+#include "platform/window/Icon.h"
+#include "platform/window/ResourceHandle.h"
+
+namespace {
+
+// Gauge values (0 to 100, a full turn of the card) in the order they are fed.
+constexpr double kHeadingFeed[] = {50, 20, 0, 60, 30, 70, 100, 90, 60, 50, 70, 30, 0};
+
+}  // namespace
+
+COrvaneDlg::COrvaneDlg(CWnd* parent)
+    : CDialog(IDD_ORVANE_DIALOG, parent), icon(LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME))) {}
+
+COrvaneDlg::~COrvaneDlg() = default;
+
+void COrvaneDlg::DoDataExchange(CDataExchange* exchange) {
+  DDX_Control(exchange, IDC_WEB_LINK, webLink);
+  DDX_Control(exchange, IDC_MAIL_LINK, mailLink);
+}
+
+BOOL COrvaneDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+
+  if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
+    std::wstring aboutText;
+    LoadString(AfxGetResourceHandle(), IDS_ABOUTBOX, aboutText);
+    if (!aboutText.empty()) {
+      systemMenu->AppendMenu(MF_SEPARATOR);
+      systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutText.c_str());
+    }
+  }
+
+  SetIcon(icon, TRUE);
+  SetIcon(icon, FALSE);
+
+  webLink.SetURL(kVendorWebUrl, kVendorWebAddress);
+  mailLink.SetURL(kVendorMailUrl, kVendorMailAddress);
+
+  values.insert(values.end(), std::begin(kHeadingFeed), std::end(kHeadingFeed));
+
+  if (CWnd* placeholder = GetDlgItem(IDC_GAUGE_PLACE)) {
+    RECT place;
+    placeholder->GetWindowRect(&place);
+    ScreenToClient(&place);
+    gauge.Create(this, place, IDC_GAUGE);
+  }
+
+  SetTimer(kFeedTimer, kFeedIntervalMs, nullptr);
+  return TRUE;
+}
+
+void COrvaneDlg::OnSysCommand(UINT id, LPARAM lParam) {
+  if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+    CAboutDlg about;
+    about.DoModal();
+  } else {
+    CDialog::OnSysCommand(id, lParam);
+  }
+}
+
+void COrvaneDlg::OnPaint() {
+  if (!IsIconic()) {
+    CDialog::OnPaint();
+    return;
+  }
+  CPaintDC dc(this);
+  RECT client;
+  GetClientRect(&client);
+  const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+  const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+  DrawIcon(dc.m_hDC, x, y, icon);
+}
+
+HICON COrvaneDlg::OnQueryDragIcon() { return icon; }
+
+void COrvaneDlg::OnTimer(UINT_PTR id) {
+  // The index moves before it is used: the first value fed is the list's second.
+  if (id == kFeedTimer && gauge.started && !values.empty()) {
+    ++feedIndex;
+    if (feedIndex >= values.size()) feedIndex = 0;
+    gauge.SetValue(values[feedIndex]);
+  }
+  CDialog::OnTimer(id);
+}
+
+void COrvaneDlg::OnDestroy() {
+  CDialog::OnDestroy();
+  KillTimer(kFeedTimer);
+}
