@@ -21,7 +21,8 @@
 namespace {
 
 constexpr const WCHAR* kCloseText = L"关闭(&C)\tAlt+F4";
-constexpr DWORD SS_ICON = 0x0003;
+constexpr DWORD kStaticIcon = 0x0003;   // SS_ICON: the control shows an icon resource
+constexpr DWORD kButtonTypeMask = 0x000F;
 constexpr int kIconSize = 32;  // an SS_ICON control takes the size of a large icon
 constexpr int kPixelsPerInch = 96;
 
@@ -177,8 +178,9 @@ INT_PTR CDialog::DoModal() {
 }
 
 bool CDialog::MakeWindow(const DialogTemplate& dialogTemplate) {
-  // A class with a background: the face colour shows between the controls.
-  static const WCHAR* const windowClass = AfxRegisterWndClass(
+  // A class with a background, so that the face colour shows between the
+  // controls: as on Windows, a system colour index plus one stands for its brush.
+  const WCHAR* const windowClass = AfxRegisterWndClass(
       CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(std::uintptr_t{COLOR_3DFACE + 1}));
   const RECT client = DialogUnitsToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy);
   if (!CreateEx(dialogTemplate.exStyle, windowClass, dialogTemplate.caption.c_str(),
@@ -226,13 +228,13 @@ void CDialog::MakeControl(const DialogItemTemplate& item) {
     button->resize(place.right - place.left, place.bottom - place.top);
     const UINT id = static_cast<WORD>(item.id);
     QObject::connect(button, &QPushButton::clicked, widget, [this, id] { OnCommand(id); });
-    if ((item.style & 0xF) == BS_DEFPUSHBUTTON) {
+    if ((item.style & kButtonTypeMask) == BS_DEFPUSHBUTTON) {
       button->setDefault(true);
       running->defaultButton = button;
     }
     BindControl(button, item, place);
     control = button;
-  } else if ((item.style & SS_TYPEMASK) == SS_ICON) {
+  } else if ((item.style & SS_TYPEMASK) == kStaticIcon) {
     auto* label = new QLabel(widget);
     label->resize(kIconSize, kIconSize);
     if (HICON icon = LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(item.icon)))
@@ -240,8 +242,8 @@ void CDialog::MakeControl(const DialogItemTemplate& item) {
     BindControl(label, item, place);
     control = label;
   } else {
-    const std::wstring& text = item.text;
-    control = WidgetOfHandle(CreateStaticControl(m_hWnd, static_cast<WORD>(item.id), item.style, text.c_str(), place));
+    control =
+        WidgetOfHandle(CreateStaticControl(m_hWnd, static_cast<WORD>(item.id), item.style, item.text.c_str(), place));
     // Without WS_VISIBLE a control stays hidden when the dialog shows.
     if (control != nullptr) control->setVisible((item.style & WS_VISIBLE) != 0);
   }

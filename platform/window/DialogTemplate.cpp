@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/resources/Resources.h"
+#include "platform/window/Static.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ struct StyleName {
   DWORD value;
 };
 
-// The style names a template may use. Static control styles are the low
-// bits of a STATIC control's style: SS_LEFT 0, SS_CENTER 1, SS_RIGHT 2,
-// SS_ICON 3, SS_NOPREFIX 0x80, SS_NOTIFY 0x100, SS_CENTERIMAGE 0x200.
+// The style names a template may use.
 constexpr StyleName kStyleNames[] = {
     {"WS_POPUP", WS_POPUP},           {"WS_CHILD", WS_CHILD},
     {"WS_VISIBLE", WS_VISIBLE},       {"WS_CAPTION", WS_CAPTION},
@@ -26,10 +25,10 @@ constexpr StyleName kStyleNames[] = {
     {"WS_CLIPSIBLINGS", WS_CLIPSIBLINGS}, {"WS_CLIPCHILDREN", WS_CLIPCHILDREN},
     {"DS_FIXEDSYS", DS_FIXEDSYS},     {"DS_SETFONT", DS_SETFONT},
     {"DS_MODALFRAME", DS_MODALFRAME}, {"DS_SHELLFONT", DS_SHELLFONT},
-    {"SS_LEFT", 0x0000},              {"SS_CENTER", 0x0001},
-    {"SS_RIGHT", 0x0002},             {"SS_ICON", 0x0003},
-    {"SS_NOPREFIX", 0x0080},          {"SS_NOTIFY", 0x0100},
-    {"SS_CENTERIMAGE", 0x0200},       {"BS_PUSHBUTTON", BS_PUSHBUTTON},
+    {"SS_LEFT", SS_LEFT},             {"SS_CENTER", SS_CENTER},
+    {"SS_RIGHT", SS_RIGHT},           {"SS_ICON", 0x0003},  // an icon resource instead of text
+    {"SS_NOPREFIX", SS_NOPREFIX},     {"SS_NOTIFY", SS_NOTIFY},
+    {"SS_CENTERIMAGE", SS_CENTERIMAGE}, {"BS_PUSHBUTTON", BS_PUSHBUTTON},
     {"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
 };
 constexpr StyleName kExStyleNames[] = {{"WS_EX_APPWINDOW", WS_EX_APPWINDOW}};
