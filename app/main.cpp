@@ -1,8 +1,9 @@
 // Orvane: the animated aircraft heading indicator. The program takes no
 // arguments but --help and --version, which work without a display; then it
 // runs the application object (OrvaneApp.h) over a QApplication. Its exit
-// code is the application object's, 1 for a command line it does not take,
-// and 70 if any drawing object outlived the drawing layer (a fault of ours).
+// code is the application object's, 1 for a command line it does not take or
+// without a display, and 70 if any drawing object outlived the drawing layer
+// (a fault of ours).
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -49,6 +50,15 @@ int ReadCommandLine(int argc, char** argv) {
   return -1;
 }
 
+// Qt would abort without a display to show the window on: the X11 platform
+// (chosen, or the default without a Wayland display) needs DISPLAY.
+bool NoDisplay() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty())
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  return platform.startsWith("xcb") && qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +66,10 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(QString::fromStdWString(VersionField("ProductVersion")));
   if (const int done = ReadCommandLine(argc, argv); done >= 0) return done;
 
+  if (NoDisplay()) {
+    std::fprintf(stderr, "orvane: no display to show the window on (DISPLAY is not set)\n");
+    return kUsageError;
+  }
   QApplication application(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
   const int exitCode = AfxWinMain();

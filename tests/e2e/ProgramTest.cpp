@@ -204,7 +204,8 @@ TEST_F(ProgramTest, AClickOnTheWebLinkReachesTheDesktopHandler) {
   EXPECT_FALSE(program->WaitForExit(milliseconds(0)).has_value()) << "the program goes on";
 }
 
-// The command line, with no display at all: help and version, and nothing else.
+// The command line, with no display at all: help and version, nothing else,
+// and no window without a display.
 TEST(ProgramCommandLine, AnswersHelpAndVersionAndRefusesAnythingElse) {
   struct {
     QStringList arguments;
@@ -218,6 +219,7 @@ TEST(ProgramCommandLine, AnswersHelpAndVersionAndRefusesAnythingElse) {
       {{QStringLiteral("--bogus")}, 1, "Unknown option 'bogus'."},
       {{QStringLiteral("heading.txt")}, 1, "Unexpected argument 'heading.txt'."},
       {{QStringLiteral("--version"), QStringLiteral("extra")}, 1, "takes no arguments"},
+      {{}, 1, "no display"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
