@@ -243,17 +243,24 @@ HWND__::~HWND__() {
   wrapper.reset();
 }
 
+void HWND__::TakeClientSize() {
+  const RECT client = ClientSize(widget);
+  for (CWnd* object : {owner, wrapper.get()}) {
+    if (object == nullptr) continue;
+    std::lock_guard<std::mutex> lock(object->shared->mutex);
+    object->shared->client = client;
+  }
+}
+
 bool HWND__::eventFilter(QObject* watched, QEvent* event) {
   if (watched != widget) return false;
   switch (event->type()) {
     case QEvent::Resize: {
-      const RECT client = ClientSize(widget);
-      for (CWnd* object : {owner, wrapper.get()}) {
-        if (object == nullptr) continue;
-        std::lock_guard<std::mutex> lock(object->shared->mutex);
-        object->shared->client = client;
+      TakeClientSize();
+      if (owner != nullptr) {
+        const RECT client = ClientSize(widget);
+        owner->OnSize(SIZE_RESTORED, client.right, client.bottom);
       }
-      if (owner != nullptr) owner->OnSize(SIZE_RESTORED, client.right, client.bottom);
       return false;
     }
     case QEvent::MouseMove:
@@ -624,6 +631,9 @@ void PlaceWindow(QWidget* widget, const QRect& windowRect) {
   } else {
     widget->setGeometry(QRect(windowRect.topLeft() + ClientOrigin(widget->parentWidget()), QSize(width, height)));
   }
+  // A hidden widget hears of its new size only when shown; the window's
+  // client rectangle answers it now.
+  HandleOfWidget(widget)->TakeClientSize();
 }
 
 }  // namespace

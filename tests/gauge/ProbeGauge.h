@@ -2,13 +2,11 @@
 // A gauge window for tests: counts its frames after the splash, can run a
 // step of the test's on the worker thread, and pauses as the base does.
 
-#include <QCoreApplication>
 #include <atomic>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "gauge/GaugeWnd.h"
+#include "tests/support/EventLoop.h"
 
 class ProbeGaugeClass : public CGaugeWnd {
  public:
@@ -34,17 +32,6 @@ class ProbeGaugeClass : public CGaugeWnd {
 };
 using ProbeGauge = GaugeWindow<ProbeGaugeClass>;
 
-// Waits, handling the main thread's events, until the condition holds or the
-// time is up; answers the condition.
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
+using orvane::test::WaitFor;
 
 inline bool IsSet(CEvent& event) { return WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }

@@ -124,6 +124,27 @@ TEST(WindowGeometry, ABorderSitsOutsideTheClientAreaAndPositionsAreInParentClien
   EXPECT_EQ(client.right, 78) << "any thread reads the new size";
 }
 
+TEST(WindowGeometry, AHiddenWindowAnswersItsNewClientSizeAtOnce) {
+  // Qt tells a hidden widget its new size only once it is shown; the client
+  // rectangle, read by other threads and by sizing code, must not wait.
+  QWidget hidden;
+  CWnd parent;
+  ASSERT_TRUE(parent.Attach(HandleOfWidget(&hidden)));
+  ProbeStatic control;
+  ASSERT_TRUE(control.Create(L"hidden", SS_LEFT, RECT{0, 0, 100, 20}, &parent, 4));
+  control.MoveWindow(5, 5, 60, 30);
+  RECT client;
+  control.GetClientRect(&client);
+  EXPECT_EQ(client.right, 60);
+  EXPECT_EQ(client.bottom, 30);
+  control.SetWindowPos(nullptr, 0, 0, 70, 12, SWP_NOMOVE | SWP_NOZORDER);
+  control.GetClientRect(&client);
+  EXPECT_EQ(client.right, 70);
+  EXPECT_EQ(client.bottom, 12);
+  control.DestroyWindow();
+  parent.Detach();
+}
+
 TEST(WindowLongs, StyleIdAndVisibility) {
   ControlHost host;
   HWND label = host.AddStatic(1001, SS_CENTER, L"text", RECT{10, 10, 100, 30});
