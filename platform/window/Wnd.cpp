@@ -18,6 +18,7 @@
 #include "platform/window/Font.h"
 #include "platform/window/private/DialogFont.h"
 #include "platform/window/private/FontHandle.h"
+#include "platform/window/private/WindowShared.h"
 #include "platform/window/private/WindowWidget.h"
 
 namespace {
@@ -132,12 +133,6 @@ const WCHAR* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH backgro
 }
 
 // ---- the shared part of a CWnd
-
-struct CWnd::Shared {
-  mutable std::mutex mutex;
-  RECT client;                 // written by the main thread, read by any
-  QPointer<QWidget> widget;    // main thread only
-};
 
 // ---- handles
 
@@ -441,24 +436,6 @@ void CWnd::GetClientRect(LPRECT rect) const {
   if (rect == nullptr) return;
   std::lock_guard<std::mutex> lock(shared->mutex);
   *rect = shared->client;
-}
-
-void CWnd::InvalidateRect(LPCRECT rect, BOOL) {
-  QCoreApplication* application = QCoreApplication::instance();
-  if (application == nullptr) return;
-  const bool whole = rect == nullptr;
-  const QRect area = whole ? QRect() : QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
-  // Runs on the main thread; the window may be gone by then.
-  QMetaObject::invokeMethod(
-      application,
-      [state = shared, whole, area] {
-        if (state->widget == nullptr) return;
-        if (whole)
-          state->widget->update();
-        else
-          state->widget->update(area.translated(ClientOrigin(state->widget)));
-      },
-      Qt::QueuedConnection);
 }
 
 void CWnd::UpdateWindow() {
