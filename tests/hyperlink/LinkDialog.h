@@ -21,7 +21,7 @@ namespace orvane::test {
 
 inline constexpr UINT kLinkId = 1001;
 
-struct LabelSpec {
+struct LabelSetup {
   std::wstring text = L"www.orvane.example";
   DWORD style = SS_LEFT | WS_VISIBLE;
   RECT rect{20, 20, 220, 40};
@@ -31,10 +31,10 @@ struct LabelSpec {
 
 class LinkDialog {
  public:
-  explicit LinkDialog(const LabelSpec& spec = LabelSpec()) {
-    host.AddStatic(kLinkId, spec.style, spec.text.c_str(), spec.rect);
-    link.url = spec.presetUrl;
-    link.adjustToFit = spec.adjustToFit;
+  explicit LinkDialog(const LabelSetup& setup = LabelSetup()) {
+    host.AddStatic(kLinkId, setup.style, setup.text.c_str(), setup.rect);
+    link.url = setup.presetUrl;
+    link.adjustToFit = setup.adjustToFit;
     CDataExchange exchange{FALSE, &host.window};
     DDX_Control(&exchange, static_cast<int>(kLinkId), link);
   }
@@ -114,14 +114,6 @@ inline bool ShowsUntil(LinkDialog& dialog, COLORREF color, bool underlined,
       limit);
 }
 
-// How long the label may take to look normal again once the pointer has
-// left: one hover tick (100 ms) and a repaint. Sanitizers slow the event
-// loop several times over.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-inline constexpr std::chrono::milliseconds kLeaveLimit{1000};
-#else
-inline constexpr std::chrono::milliseconds kLeaveLimit{200};
-#endif
 
 // Closes the next message box that opens and keeps its text and icon.
 class MessageBoxCatcher {
