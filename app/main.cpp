@@ -2,12 +2,13 @@
 // arguments but --help and --version, which work without a display; then it
 // runs the application object (OrvaneApp.h) over a QApplication. Its exit
 // code is the application object's, 1 for a command line it does not take or
-// without a display, and 70 if any drawing object outlived the drawing layer
+// without a display it can reach, and 70 if any drawing object outlived the drawing layer
 // (a fault of ours).
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/OrvaneApp.h"
 #include "app/Version.h"
@@ -59,6 +60,15 @@ bool NoDisplay() {
   return platform.startsWith("xcb") && qEnvironmentVariableIsEmpty("DISPLAY");
 }
 
+// Qt ends the process when its platform cannot reach the display (an X
+// server that is not there, say): the program then ends as without one.
+void EndWhenTheDisplayFails(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  std::fprintf(stderr, "%s\n", qPrintable(message));
+  if (type != QtFatalMsg) return;
+  std::fprintf(stderr, "orvane: no display to show the window on\n");
+  std::_Exit(kUsageError);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +80,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvane: no display to show the window on (DISPLAY is not set)\n");
     return kUsageError;
   }
+  const QtMessageHandler usualHandler = qInstallMessageHandler(EndWhenTheDisplayFails);
   QApplication application(argc, argv);
+  qInstallMessageHandler(usualHandler);
   QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
   const int exitCode = AfxWinMain();
   if (const long alive = Gdiplus::LiveObjectCount(); alive != 0) {

@@ -229,6 +229,11 @@ TEST(ProgramCommandLine, AnswersHelpAndVersionAndRefusesAnythingElse) {
     EXPECT_EQ(run.WaitForExit(), std::optional<int>(c.exitCode));
     EXPECT_TRUE(run.Output().contains(QString::fromUtf8(c.said))) << run.Output().toStdString();
   }
+  // A display that is named but not there ends the same way, not in an abort.
+  RunningProgram unreachable(QStringList{QStringLiteral("env"), QStringLiteral("DISPLAY=:97531"),
+                                         QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral(ORVANE_PROGRAM)});
+  EXPECT_EQ(unreachable.WaitForExit(), std::optional<int>(1));
+  EXPECT_TRUE(unreachable.Output().contains(QStringLiteral("no display"))) << unreachable.Output().toStdString();
 }
 
 }  // namespace
