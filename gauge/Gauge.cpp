@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kMinValue = 0, kMaxValue = 100;
 constexpr double kMinAngle = 0, kMaxAngle = 360;
-constexpr double kAngleRange = 360;   // |kMaxAngle - kMinAngle|
+constexpr double kAngleRange = kMaxAngle - kMinAngle;
 constexpr double kEasingDivisor = 10;  // each frame goes a tenth of the remaining way
 constexpr double kMinStep = 3;         // ... but at least this many degrees
 
@@ -32,12 +32,6 @@ double NextCardAngle(double current, double target) {
   if (std::fabs(step) < kMinStep) step = step > 0 ? kMinStep : -kMinStep;
   const double next = current + step;
   return std::fabs(target - next) < kMinStep ? target : next;
-}
-
-CGauge::~CGauge() {
-  overlayLayer.Release();
-  cardLayer.Release();
-  backgroundLayer.Release();
 }
 
 void CGauge::SetValue(double value) {

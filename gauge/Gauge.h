@@ -35,9 +35,9 @@ class CGauge : public CGaugeWnd {
   // Read by the owner on the main thread to know the splash is over.
   std::atomic<BOOL> started{FALSE};
 
-  CGauge() = default;
-  // Releases overlayLayer, cardLayer and backgroundLayer, in that order.
-  ~CGauge() override;
+  // Destruction releases overlayLayer, cardLayer and backgroundLayer, in
+  // that order (the reverse of their declaration), after GaugeWindow has
+  // stopped the worker.
 
   // Main thread. Sets the target for a value on the 0 to 100 scale (see
   // TargetAngleOfValue) and wakes the worker. A value that is not a number
@@ -49,7 +49,8 @@ class CGauge : public CGaugeWnd {
   // with the face built, nothing is drawn and the worker sleeps. A client
   // area without room for a face (zero width or height) draws nothing and
   // lets the worker sleep until a new value or a new size wakes it; a face
-  // that fails to build for any other reason is tried again next frame.
+  // whose background layer could not be made for any other reason is tried
+  // again next frame.
   void RenderFrame() override;
 
   // Gives all three layers a width x height bitmap and draws the face into

@@ -5,8 +5,8 @@
 // splash counting 3, 2, 1; every later frame is RenderFrame's, which a
 // concrete gauge overrides and which here pauses the worker for good.
 //
-// Threads: Create, OnPaint, OnDestroy and destruction run on the main thread;
-// RenderTick and RenderFrame on the worker. surfaceLock guards backBuffer,
+// Threads: Create, OnPaint, OnSize, OnDestroy and destruction run on the
+// main thread; RenderTick and RenderFrame on the worker. surfaceLock guards backBuffer,
 // stateLock the pausing of the worker (and a subclass's animation state);
 // the two are never held together.
 //
@@ -14,8 +14,8 @@
 // subclass's members, so the worker must stop before any of them goes. A
 // gauge class is therefore only ever instantiated as GaugeWindow<TheClass>,
 // whose destructor stops the worker first; the class itself stays abstract
-// (InstantiatedThroughGaugeWindow), so a gauge made any other way does not
-// compile.
+// (InstantiatedThroughGaugeWindow, which GaugeWindow alone is meant to
+// implement), so that a gauge declared plainly does not compile.
 
 #include <atomic>
 

@@ -21,9 +21,7 @@
 namespace {
 
 constexpr const WCHAR* kCloseText = L"关闭(&C)\tAlt+F4";
-constexpr DWORD kStaticIcon = 0x0003;   // SS_ICON: the control shows an icon resource
 constexpr DWORD kButtonTypeMask = 0x000F;
-constexpr int kIconSize = 32;  // an SS_ICON control takes the size of a large icon
 constexpr int kPixelsPerInch = 96;
 
 // The template's font: the dialog font for the shell font, else the face at
@@ -234,11 +232,13 @@ void CDialog::MakeControl(const DialogItemTemplate& item) {
     }
     BindControl(button, item, place);
     control = button;
-  } else if ((item.style & SS_TYPEMASK) == kStaticIcon) {
+  } else if ((item.style & SS_TYPEMASK) == SS_ICON) {
+    // The control takes the size of a large icon.
+    const int iconSize = GetSystemMetrics(SM_CXICON);
     auto* label = new QLabel(widget);
-    label->resize(kIconSize, kIconSize);
+    label->resize(iconSize, iconSize);
     if (HICON icon = LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(item.icon)))
-      label->setPixmap(icon->icon.pixmap(QSize(kIconSize, kIconSize)));
+      label->setPixmap(icon->icon.pixmap(QSize(iconSize, iconSize)));
     BindControl(label, item, place);
     control = label;
   } else {

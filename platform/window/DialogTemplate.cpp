@@ -26,7 +26,7 @@ constexpr StyleName kStyleNames[] = {
     {"DS_FIXEDSYS", DS_FIXEDSYS},     {"DS_SETFONT", DS_SETFONT},
     {"DS_MODALFRAME", DS_MODALFRAME}, {"DS_SHELLFONT", DS_SHELLFONT},
     {"SS_LEFT", SS_LEFT},             {"SS_CENTER", SS_CENTER},
-    {"SS_RIGHT", SS_RIGHT},           {"SS_ICON", 0x0003},  // an icon resource instead of text
+    {"SS_RIGHT", SS_RIGHT},           {"SS_ICON", SS_ICON},
     {"SS_NOPREFIX", SS_NOPREFIX},     {"SS_NOTIFY", SS_NOTIFY},
     {"SS_CENTERIMAGE", SS_CENTERIMAGE}, {"BS_PUSHBUTTON", BS_PUSHBUTTON},
     {"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},

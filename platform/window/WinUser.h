@@ -81,9 +81,9 @@ constexpr WORD HIWORD(DWORD value) { return static_cast<WORD>((value >> 16) & 0x
 constexpr int GET_X_LPARAM(DWORD value) { return static_cast<std::int16_t>(LOWORD(value)); }
 constexpr int GET_Y_LPARAM(DWORD value) { return static_cast<std::int16_t>(HIWORD(value)); }
 
-// The pointer position, in screen pixels, when the message now being handled
-// was taken: the pointer's position as the desktop reports it at the time of
-// the call, packed as above. Main thread only.
+// The pointer's position in screen pixels as the desktop reports it at the
+// time of the call (it stands for where the pointer was when the message now
+// being handled was taken), packed as above. Main thread only.
 DWORD GetMessagePos();
 // The pointer position in screen pixels. FALSE for a null point.
 BOOL GetCursorPos(LPPOINT point);

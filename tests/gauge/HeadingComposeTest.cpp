@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "gauge/Gauge.h"
+#include "tests/gauge/ReferenceCompose.h"
 #include "tests/support/Pixels.h"
 
 using namespace Gdiplus;
@@ -35,20 +36,6 @@ class BuiltFaces : public ::testing::Test {
   static inline std::map<std::pair<int, int>, std::unique_ptr<GaugeWindow<CGauge>>> faces;
 };
 
-// The reference: every layer drawn whole through the drawing layer.
-std::unique_ptr<Bitmap> StraightforwardCompose(const CGauge& gauge, const Size& size, float angle) {
-  auto frame = std::make_unique<Bitmap>(size.width, size.height);
-  Graphics graphics(frame.get());
-  graphics.DrawImage(gauge.backgroundLayer.bitmap, 0.0f, 0.0f);
-  Matrix turn;
-  turn.RotateAt(angle, PointF(size.width * 0.5f, size.height * 0.5f));
-  graphics.SetTransform(&turn);
-  graphics.DrawImage(gauge.cardLayer.bitmap, 0.0f, 0.0f);
-  graphics.ResetTransform();
-  graphics.DrawImage(gauge.overlayLayer.bitmap, 0.0f, 0.0f);
-  return frame;
-}
-
 class HeadingCompose : public BuiltFaces, public ::testing::WithParamInterface<std::tuple<Size, double>> {};
 
 TEST_P(HeadingCompose, EqualsTheStraightforwardCompose) {
@@ -58,7 +45,8 @@ TEST_P(HeadingCompose, EqualsTheStraightforwardCompose) {
   GaugeV3::GSurface frame;
   gauge.ComposeFrame(frame, size.width, size.height);
   ASSERT_NE(frame.bitmap, nullptr);
-  const std::unique_ptr<Bitmap> expected = StraightforwardCompose(gauge, size, static_cast<float>(angle));
+  const std::unique_ptr<Bitmap> expected =
+      orvane::test::StraightforwardCompose(gauge, size.width, size.height, static_cast<float>(angle));
   EXPECT_LE(orvane::test::MaxImageDifference(*static_cast<Bitmap*>(frame.bitmap), *expected), 1);
 }
 
@@ -85,7 +73,7 @@ TEST_F(HeadingComposeAfterResize, AFaceOfAnotherSizeIsLaidAsItIs) {
     gauge.ComposeFrame(frame, size.width, size.height);
     ASSERT_NE(frame.bitmap, nullptr);
     EXPECT_LE(orvane::test::MaxImageDifference(*static_cast<Bitmap*>(frame.bitmap),
-                                               *StraightforwardCompose(gauge, size, 30)),
+                                               *orvane::test::StraightforwardCompose(gauge, size.width, size.height, 30)),
               1);
   }
 }

@@ -13,6 +13,7 @@
 
 #include "gauge/Gauge.h"
 #include "tests/gauge/ProbeGauge.h"
+#include "tests/gauge/ReferenceCompose.h"
 #include "tests/support/Pixels.h"
 
 using namespace Gdiplus;
@@ -115,20 +116,10 @@ TEST_F(HeadingGaugeFrameTest, AComposedFrameIsTheThreeLayersLaidByHand) {
     ASSERT_TRUE(WaitFor([&] { return Asleep(gauge); }));
     gauge.worker.Stop();  // the layers are still for the comparison
 
-    Bitmap expected(width, height);
-    {
-      Graphics graphics(&expected);
-      const auto layer = [](const GaugeV3::GSurface& surface) { return surface.bitmap; };
-      graphics.DrawImage(layer(gauge.backgroundLayer), 0, 0);
-      Matrix turn;
-      turn.RotateAt(static_cast<REAL>(gauge.currentAngle), PointF(width * 0.5f, height * 0.5f));
-      graphics.SetTransform(&turn);
-      graphics.DrawImage(layer(gauge.cardLayer), 0, 0);
-      graphics.ResetTransform();
-      graphics.DrawImage(layer(gauge.overlayLayer), 0, 0);
-    }
+    const auto expected =
+        orvane::test::StraightforwardCompose(gauge, width, height, static_cast<float>(gauge.currentAngle));
     ASSERT_NE(gauge.backBuffer.bitmap, nullptr);
-    EXPECT_LE(orvane::test::MaxImageDifference(*static_cast<Bitmap*>(gauge.backBuffer.bitmap), expected), 1)
+    EXPECT_LE(orvane::test::MaxImageDifference(*static_cast<Bitmap*>(gauge.backBuffer.bitmap), *expected), 1)
         << width << " x " << height;
     EXPECT_NEAR(gauge.currentAngle, 46.8, 1e-5);
   }

@@ -36,7 +36,10 @@ class PictureDialog : public COrvaneDlg {
     const auto deadline = std::chrono::steady_clock::now() + kLimit;
     auto* poll = new QTimer(WidgetOfHandle(m_hWnd));
     QObject::connect(poll, &QTimer::timeout, poll, [this, deadline] {
-      if (std::chrono::steady_clock::now() > deadline) EndDialog(IDCANCEL);
+      if (std::chrono::steady_clock::now() > deadline) {
+        EndDialog(IDCANCEL);
+        return;
+      }
       if (!CardRestsOnTheFirstHeading()) return;
       QWidget* window = WidgetOfHandle(m_hWnd);
       QCoreApplication::processEvents();  // the last frame's repaint
