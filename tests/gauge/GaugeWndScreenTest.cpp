@@ -25,16 +25,26 @@ QImage Shown(QWidget& host, int x, int y, int width, int height) {
   return host.screen()->grabWindow(host.winId(), x, y, width, height).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-TEST(GaugeOnScreen, ShowsTheLastSplashFrameExactly) {
-  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "runs on an X server";
+// A shown host window on the X server with room for a gauge at (kMargin, kMargin).
+class GaugeOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "runs on an X server";
+    host.resize(kWidth + 2 * kMargin, kHeight + 2 * kMargin);
+    host.show();
+    ASSERT_TRUE(hostWindow.Attach(HandleOfWidget(&host)));
+  }
+  void TearDown() override { hostWindow.Detach(); }
+
+  static constexpr RECT kPlace{kMargin, kMargin, kMargin + kWidth, kMargin + kHeight};
   QWidget host;
-  host.resize(kWidth + 2 * kMargin, kHeight + 2 * kMargin);
-  host.show();
   CWnd hostWindow;
-  ASSERT_TRUE(hostWindow.Attach(HandleOfWidget(&host)));
+};
+
+TEST_F(GaugeOnScreen, ShowsTheLastSplashFrameExactly) {
   {
     ProbeGauge gauge;
-    ASSERT_TRUE(gauge.Create(&hostWindow, RECT{kMargin, kMargin, kMargin + kWidth, kMargin + kHeight}, 1));
+    ASSERT_TRUE(gauge.Create(&hostWindow, kPlace, 1));
     ASSERT_TRUE(WaitFor([&] { return gauge.frames == 1; }));
 
     GaugeV3::GSurface expected;
@@ -54,19 +64,12 @@ TEST(GaugeOnScreen, ShowsTheLastSplashFrameExactly) {
     });
     EXPECT_EQ(worst, 0);
   }
-  hostWindow.Detach();
 }
 
-TEST(GaugeOnScreen, TheHeadingGaugeShowsItsFrameOverTheHostsColour) {
-  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "runs on an X server";
-  QWidget host;
-  host.resize(kWidth + 2 * kMargin, kHeight + 2 * kMargin);
-  host.show();
-  CWnd hostWindow;
-  ASSERT_TRUE(hostWindow.Attach(HandleOfWidget(&host)));
+TEST_F(GaugeOnScreen, TheHeadingGaugeShowsItsFrameOverTheHostsColour) {
   {
     GaugeWindow<CGauge> gauge;
-    ASSERT_TRUE(gauge.Create(&hostWindow, RECT{kMargin, kMargin, kMargin + kWidth, kMargin + kHeight}, 12934));
+    ASSERT_TRUE(gauge.Create(&hostWindow, kPlace, 12934));
     ASSERT_TRUE(WaitFor([&] { return gauge.started == TRUE; }));
     gauge.SetValue(20);
     ASSERT_TRUE(WaitFor([&] {
@@ -98,7 +101,6 @@ TEST(GaugeOnScreen, TheHeadingGaugeShowsItsFrameOverTheHostsColour) {
     EXPECT_EQ(worst, 0) << "the dial as drawn";
     EXPECT_EQ(strip, 0) << "beside the dial: the host's colour, not black or old pixels";
   }
-  hostWindow.Detach();
 }
 
 }  // namespace
