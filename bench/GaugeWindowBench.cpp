@@ -1,16 +1,30 @@
 // What gauge windows cost: a splash tick (the splash painted off-screen and
 // handed over into the back buffer) and one paint (the back buffer copied to
-// the window) on a real window of 282 x 244 pixels; the heading gauge's
-// frame with the card turning (compose plus hand-over) and its face built
-// cold, at 282 x 244 and 800 x 800. The plain-QPainter compose of
-// PlainCompose.cpp runs beside them for comparison.
+// the window) on a real window of 282 x 244 pixels, beside a plain
+// QPainter::drawImage paint of the same picture; the heading gauge's frame
+// with the card turning (compose plus hand-over) and its face built cold, at
+// 282 x 244 and 800 x 800, beside the plain-QPainter compose of
+// PlainCompose.cpp; and a dashboard of 1, 8 and 32 heading gauges in one
+// window, all animating on their own workers.
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
 #include <QWidget>
+#include <atomic>
+#include <memory>
+#include <vector>
 
 #include "gauge/Gauge.h"
 #include "gauge/GaugeWnd.h"
@@ -63,6 +77,40 @@ void PaintBackBuffer(benchmark::State& state) {
   for (auto _ : state) window->repaint();
 }
 
+// The yardstick for PaintBackBuffer: a widget that paints a picture of the
+// same size with one plain drawImage.
+class PlainPicture : public QWidget {
+ public:
+  explicit PlainPicture(QImage picture) : picture(std::move(picture)) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture);
+  }
+
+ private:
+  QImage picture;
+};
+
+void PaintWithPlainDrawImage(benchmark::State& state) {
+  QWidget host;
+  host.resize(kWidth + 20, kHeight + 20);
+  // A gauge's frame is opaque on its dial and transparent beside it.
+  QImage picture(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  {
+    QPainter p(&picture);
+    p.fillRect(QRect((kWidth - kHeight) / 2, 0, kHeight, kHeight), QColor(0xFF303030));
+  }
+  auto* window = new PlainPicture(picture);
+  window->setParent(&host);
+  window->setGeometry(10, 10, kWidth, kHeight);
+  host.show();
+  QApplication::processEvents();
+  for (auto _ : state) window->repaint();
+}
+
 // CPU time of every thread of the process, in microseconds: Google
 // Benchmark's own CPU column counts the calling thread alone.
 double ProcessCpuMicroseconds() {
@@ -112,10 +160,118 @@ void HeadingBuildFace(benchmark::State& state) {
   }
 }
 
+// A heading gauge that counts the frames its worker composes.
+class CountingGauge : public CGauge {
+ public:
+  std::atomic<int> frames{0};
+  std::atomic<bool> resting{false};  // at its target after the last frame
+
+  void RenderFrame() override {
+    const double before = currentAngle;
+    CGauge::RenderFrame();
+    if (currentAngle != before) ++frames;
+    CSingleLock lock(&stateLock, TRUE);
+    resting = currentAngle == targetAngle;
+  }
+};
+
+// Runs the main thread's event loop for the given time, sleeping while
+// there is nothing to do.
+void RunEventsFor(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// CPU time of every thread but the main one (the gauges' workers and Qt's
+// pool), in microseconds, from /proc/self/task/*/schedstat.
+double GaugeThreadsCpuMicroseconds() {
+  const QString self = QString::number(getpid());
+  double total = 0;
+  for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (task == self) continue;
+    QFile stat("/proc/self/task/" + task + "/schedstat");
+    if (stat.open(QIODevice::ReadOnly)) total += QString(stat.readAll()).section(' ', 0, 0).toDouble() / 1e3;
+  }
+  return total;
+}
+
+size_t HeapBytesInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// N heading gauges of 282 x 244 in a grid in one shown window, each on its
+// own worker, kept turning for 3 s: a gauge at its target gets the other
+// end of the scale. Reports frames per second per gauge, the process's CPU
+// share, heap bytes per gauge (beyond the window's own backing store), and,
+// once all have come to rest, the CPU time of the gauges' threads over 5 s.
+void Dashboard(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  constexpr int kColumns = 8, kAnimateMs = 3000, kRestMs = 5000;
+  const int rows = (count + kColumns - 1) / kColumns;
+  for (auto _ : state) {
+    QWidget host;
+    host.resize(std::min(count, kColumns) * kWidth, rows * kHeight);
+    host.show();
+    RunEventsFor(100);  // the window's own backing store is not the gauges'
+    const size_t heapBefore = HeapBytesInUse();
+    CWnd hostWindow;
+    hostWindow.Attach(HandleOfWidget(&host));
+    std::vector<std::unique_ptr<GaugeWindow<CountingGauge>>> gauges;
+    for (int i = 0; i < count; ++i) {
+      auto gauge = std::make_unique<GaugeWindow<CountingGauge>>();
+      gauge->splashFrame = 60;  // straight to the heading frames
+      const int x = (i % kColumns) * kWidth, y = (i / kColumns) * kHeight;
+      gauge->Create(&hostWindow, RECT{x, y, x + kWidth, y + kHeight}, static_cast<UINT>(i + 1));
+      gauges.push_back(std::move(gauge));
+    }
+    RunEventsFor(500);  // faces built
+    for (auto& gauge : gauges) gauge->frames = 0;
+
+    QTimer keepTurning;
+    QObject::connect(&keepTurning, &QTimer::timeout, [&] {
+      for (auto& gauge : gauges)
+        if (gauge->resting) gauge->SetValue(gauge->targetAngle == 0 ? 100 : 0);
+    });
+    keepTurning.start(10);
+    const double cpuBefore = ProcessCpuMicroseconds();
+    QElapsedTimer wall;
+    wall.start();
+    RunEventsFor(kAnimateMs);
+    const double seconds = wall.nsecsElapsed() / 1e9;
+    const double cpuSeconds = (ProcessCpuMicroseconds() - cpuBefore) / 1e6;
+    const size_t heapAnimating = HeapBytesInUse();
+    keepTurning.stop();
+
+    int slowest = gauges.front()->frames, total = 0;
+    for (auto& gauge : gauges) {
+      slowest = std::min(slowest, gauge->frames.load());
+      total += gauge->frames;
+    }
+    state.counters["fps_per_gauge"] = total / seconds / count;
+    state.counters["fps_slowest_gauge"] = slowest / seconds;
+    state.counters["cpu_share_of_2_cores"] = cpuSeconds / seconds / 2;
+    state.counters["heap_bytes_per_gauge"] = static_cast<double>(heapAnimating - heapBefore) / count;
+    state.counters["window_bitmaps_per_gauge"] =
+        static_cast<double>(heapAnimating - heapBefore) / count / (kWidth * kHeight * 4.0);
+
+    RunEventsFor(2000);  // every card reaches its target
+    state.counters["heap_bytes_per_gauge_at_rest"] = static_cast<double>(HeapBytesInUse() - heapBefore) / count;
+    const double restBefore = GaugeThreadsCpuMicroseconds();
+    RunEventsFor(kRestMs);
+    state.counters["resting_gauge_threads_cpu_ms_over_5s"] = (GaugeThreadsCpuMicroseconds() - restBefore) / 1e3;
+    gauges.clear();
+    hostWindow.Detach();
+  }
+}
+
 BENCHMARK(SplashTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HeadingFrame)->Args({282, 244})->Args({800, 800})->Unit(benchmark::kMicrosecond);
 BENCHMARK(HeadingBuildFace)->Args({282, 244})->Args({800, 800})->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintBackBuffer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PaintWithPlainDrawImage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Dashboard)->Arg(1)->Arg(8)->Arg(32)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

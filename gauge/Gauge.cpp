@@ -1,5 +1,6 @@
 #include "gauge/Gauge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -12,6 +13,23 @@ constexpr double kMinAngle = 0, kMaxAngle = 360;
 constexpr double kAngleRange = kMaxAngle - kMinAngle;
 constexpr double kEasingDivisor = 10;  // each frame goes a tenth of the remaining way
 constexpr double kMinStep = 3;         // ... but at least this many degrees
+
+// The whole rows of a width x height frame within radius of its centre.
+Rect RowsNearCentre(int width, int height, double radius) {
+  const double centre = height * 0.5;
+  const int top = std::max(0, static_cast<int>(std::floor(centre - radius)));
+  const int bottom = std::min(height, static_cast<int>(std::ceil(centre + radius)));
+  return bottom > top ? Rect(0, top, width, bottom - top) : Rect();
+}
+
+// The rows the card layer can reach, turned by any angle about the frame's
+// centre: its reach about its own centre, plus how far that centre lies from
+// the frame's (after a resize the layers keep their first size).
+Rect TurnedCardRows(const Image& card, float reach, int width, int height) {
+  const double offsetX = (static_cast<double>(card.GetWidth()) - width) * 0.5;
+  const double offsetY = (static_cast<double>(card.GetHeight()) - height) * 0.5;
+  return RowsNearCentre(width, height, reach + std::hypot(offsetX, offsetY));
+}
 
 }  // namespace
 
@@ -97,8 +115,12 @@ void CGauge::ComposeFrame(GaugeV3::GSurface& surface, int width, int height) con
   const PointF centre(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f);
   const auto angle = static_cast<float>(currentAngle);
   if (!startFromBackground) GaugeV3::DrawImageAt(backgroundLayer, *graphics, 0, 0);
-  // The card is drawn whole: the raster engine's turned sampling depends on
-  // where its spans start, so a clipped or partial draw would differ.
+  // The card layer is drawn whole, clipped to whole rows: the raster
+  // engine's turned sampling along a row depends on where the row's span
+  // starts and ends, so a narrower clip or a part of the layer would differ.
+  if (cardLayer.bitmap != nullptr && cardReach > 0)
+    graphics->SetClip(TurnedCardRows(*cardLayer.bitmap, cardReach, width, height));
   GaugeV3::DrawRotated(centre, *graphics, cardLayer, 0, 0, angle);
+  graphics->ResetClip();
   GaugeV3::DrawImageAt(overlayLayer, *graphics, 0, 0, overlayContent);
 }

@@ -29,6 +29,11 @@ class CGauge : public CGaugeWnd {
   // transparent rim), in its pixels, found when the face is built: frames
   // lay only this part.
   Gdiplus::Rect overlayContent;
+  // How far from the card layer's centre it holds anything, in its pixels
+  // (see TurnedCardReach), found when the face is built: frames turn the
+  // card only in the rows it can reach. 0: not known, the card is turned
+  // in every row.
+  float cardReach = 0;
   double targetAngle = 0.0;           // under stateLock; always exact in single precision
   double currentAngle = 0.0;          // the angle of the last composed frame; worker only
   // Set by the worker's first frame after the intro splash; never cleared.
@@ -64,7 +69,8 @@ class CGauge : public CGaugeWnd {
   // background, card turned about (width / 2, height / 2), overlay. A size
   // the drawing layer refuses leaves the surface empty. The frame is that of
   // drawing each layer whole; it starts as a shared copy of the background
-  // when the sizes agree and lays only the overlay's content.
+  // when the sizes agree, turns the card only in the rows it can reach and lays only the
+  // overlay's content.
   void ComposeFrame(GaugeV3::GSurface& surface, int width, int height) const;
 };
 

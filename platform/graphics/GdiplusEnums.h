@@ -9,6 +9,15 @@ enum FillMode { FillModeAlternate = 0, FillModeWinding = 1 };
 // after it: with row vectors, Prepend gives op x M and Append gives M x op.
 enum MatrixOrder { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
 
+enum CombineMode {
+  CombineModeReplace = 0,
+  CombineModeIntersect = 1,
+  CombineModeUnion = 2,
+  CombineModeXor = 3,
+  CombineModeExclude = 4,
+  CombineModeComplement = 5,
+};
+
 enum WrapMode {
   WrapModeTile = 0,
   WrapModeTileFlipX = 1,

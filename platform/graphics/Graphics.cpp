@@ -3,8 +3,12 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPolygonF>
+#include <QRegion>
+#include <optional>
 
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/private/BandedDraw.h"
 #include "platform/graphics/private/Bridge.h"
 #include "platform/graphics/private/PathGradientFill.h"
 #include "platform/graphics/private/TextLayout.h"
@@ -78,6 +82,7 @@ struct Graphics::Impl {
   PixelOffsetMode pixelOffset = PixelOffsetModeDefault;
   TextRenderingHint textHint = TextRenderingHintSystemDefault;
   QTransform world;
+  std::optional<QRegion> clip;     // in device pixels; none: the whole target
   HDC__ dc;
   bool dcOut = false;
 
@@ -111,10 +116,40 @@ struct Graphics::Impl {
     painter->setTransform(VectorTransform());
   }
 
-  void PrepareImage() {
-    painter->setRenderHint(QPainter::SmoothPixmapTransform,
-                           interpolation != InterpolationModeNearestNeighbor);
-    painter->setTransform(world);
+  // Sets the painter's clip from ours. A window's painter keeps what its
+  // owner clipped it to; ours narrows that.
+  void ApplyClip() {
+    if (painter == nullptr) return;
+    if (borrowedPainter) {
+      painter->restore();
+      painter->save();
+    }
+    painter->resetTransform();
+    if (clip)
+      painter->setClipRegion(*clip, borrowedPainter ? Qt::IntersectClip : Qt::ReplaceClip);
+    else if (!borrowedPainter)
+      painter->setClipping(false);
+  }
+
+  // The clip for a world rectangle, in device pixels: pixels whose centres
+  // lie inside it (rounded edges when it stays upright).
+  QRegion DeviceRegion(const RectF& rect) const {
+    const QRectF area = ToQRectF(rect);
+    if (world.type() <= QTransform::TxScale) {
+      const QRectF mapped = world.mapRect(area);
+      return QRegion(QRect(QPoint(qRound(mapped.left()), qRound(mapped.top())),
+                           QPoint(qRound(mapped.right()) - 1, qRound(mapped.bottom()) - 1)));
+    }
+    return QRegion(world.map(QPolygonF(area)).toPolygon());
+  }
+
+  // The device rows a draw of destination under the world transform can touch.
+  QRect RowsTouched(const QRectF& destination) const {
+    QRect rows = world.mapRect(destination).toAlignedRect().adjusted(0, -1, 0, 1);
+    if (const QPaintDevice* device = painter->device())
+      rows &= QRect(rows.left(), 0, rows.width(), device->height());
+    if (clip) rows &= QRect(rows.left(), clip->boundingRect().top(), rows.width(), clip->boundingRect().height());
+    return rows;
   }
 
   QFont TextFont(const Font& font, const QPaintDevice* device) const {
@@ -145,12 +180,24 @@ struct Graphics::Impl {
   }
 
   void DrawPixels(const QImage& pixels, const QRectF& destination, const QRectF& source) {
-    PrepareImage();
     // Drawing an image onto itself reads a snapshot.
     const QImage snapshot = &pixels == target.get() ? pixels.copy() : QImage();
     const QImage& image = snapshot.isNull() ? pixels : snapshot;
     if (DrawShiftedCopy(image, destination, source)) return;
-    painter->drawImage(destination, image, source);
+    // Only a turned, scaled or part-pixel source samples between pixels. The
+    // painter's smooth hint would also send a plain copy down its slow path.
+    const bool resampled = world.type() > QTransform::TxTranslate || destination.size() != source.size() ||
+                           source.topLeft() != source.topLeft().toPoint();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform,
+                           resampled && interpolation != InterpolationModeNearestNeighbor);
+    painter->setTransform(world);
+    if (!resampled) {
+      painter->drawImage(destination, image, source);
+      return;
+    }
+    const detail::SharedTarget shared{borrowedPainter ? nullptr : target.get(), clip};
+    detail::DrawInRowBands(*painter, shared, RowsTouched(destination),
+                           [&](QPainter& p) { p.drawImage(destination, image, source); });
   }
 
   // An unscaled draw at a fractional device position. The painter would round
@@ -317,6 +364,31 @@ Status Graphics::RotateTransform(REAL angle, MatrixOrder order) {
   const Status status = step.Rotate(angle);
   return status != Ok ? SetStatus(status) : MultiplyTransform(&step, order);
 }
+
+Status Graphics::SetClip(const RectF& rect, CombineMode combineMode) {
+  if (!IsFinite(rect)) return SetStatus(InvalidParameter);
+  if (combineMode != CombineModeReplace && combineMode != CombineModeIntersect) return SetStatus(NotImplemented);
+  if (impl->broken != Ok) return SetStatus(impl->broken);
+  const QRegion area = rect.Width > 0 && rect.Height > 0 ? impl->DeviceRegion(rect) : QRegion();
+  impl->clip = combineMode == CombineModeIntersect && impl->clip ? *impl->clip & area : area;
+  impl->ApplyClip();
+  return Ok;
+}
+
+Status Graphics::SetClip(const Rect& rect, CombineMode combineMode) {
+  return SetClip(RectF(static_cast<REAL>(rect.X), static_cast<REAL>(rect.Y), static_cast<REAL>(rect.Width),
+                       static_cast<REAL>(rect.Height)),
+                 combineMode);
+}
+
+Status Graphics::ResetClip() {
+  if (impl->broken != Ok) return SetStatus(impl->broken);
+  impl->clip.reset();
+  impl->ApplyClip();
+  return Ok;
+}
+
+BOOL Graphics::IsClipEmpty() const { return impl->clip && impl->clip->isEmpty(); }
 
 Status Graphics::Clear(const Color& color) {
   if (const Status s = impl->Ready(); s != Ok) return SetStatus(s);

@@ -79,7 +79,18 @@ class Graphics : public GdiplusBase {
   Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
   Status RotateTransform(REAL angle, MatrixOrder order = MatrixOrderPrepend);
 
-  // Sets every pixel of the target, ignoring the world transform.
+  // The clip: drawing calls change only pixels whose centres lie inside it.
+  // A rectangle is given in world coordinates and turned into device pixels
+  // by the world transform of the moment (a later transform does not move
+  // it). Replace and Intersect are supported; other modes are NotImplemented.
+  // An empty rectangle clips everything away.
+  Status SetClip(const RectF& rect, CombineMode combineMode = CombineModeReplace);
+  Status SetClip(const Rect& rect, CombineMode combineMode = CombineModeReplace);
+  // No clip: the whole target.
+  Status ResetClip();
+  BOOL IsClipEmpty() const;
+
+  // Sets every pixel of the target (inside the clip), ignoring the world transform.
   Status Clear(const Color& color);
 
   // A rectangle with a non-positive width or height fills nothing (Ok).
