@@ -1,10 +1,11 @@
 #include "platform/graphics/private/BandedDraw.h"
 
 #include <QRunnable>
-#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 namespace Gdiplus::detail {
 
@@ -54,9 +55,13 @@ class LowerHalf : public QRunnable {
         // Read here: the pool thread must not touch the painted image object.
         bits(const_cast<uchar*>(target.pixels->constBits())), top(top), bottom(bottom), draw(draw) {
     setAutoDelete(false);
+    // Publishes the fields to the pool thread, which locks the same mutex
+    // first, in a way race checkers see (the pool's own queue does not show).
+    const std::lock_guard<std::mutex> publish(handOver);
   }
 
   void run() override {
+    { const std::lock_guard<std::mutex> receive(handOver); }  // see the constructor
     // Another image over the same memory: one painter per image object.
     QImage view(bits, width, height, bytesPerLine, format);
     {
@@ -68,10 +73,17 @@ class LowerHalf : public QRunnable {
       painter.setTransform(world);
       DrawRows(painter, top, bottom, draw);
     }
-    done.release();
+    {
+      const std::lock_guard<std::mutex> finish(handOver);
+      drawn = true;
+    }
+    drawnSignal.notify_one();
   }
 
-  void WaitUntilDrawn() { done.acquire(); }
+  void WaitUntilDrawn() {
+    std::unique_lock<std::mutex> wait(handOver);
+    drawnSignal.wait(wait, [this] { return drawn; });
+  }
 
  private:
   const QPainter::RenderHints hints;
@@ -85,7 +97,9 @@ class LowerHalf : public QRunnable {
   const QImage::Format format = target.pixels->format();
   const int top, bottom;
   const std::function<void(QPainter&)>& draw;
-  QSemaphore done;
+  std::mutex handOver;
+  std::condition_variable drawnSignal;
+  bool drawn = false;
 };
 
 }  // namespace
