@@ -58,7 +58,7 @@ void CGauge::SetValue(double value) {
   if (std::isnan(angle)) return;
   CSingleLock lock(&stateLock, TRUE);
   targetAngle = angle;
-  if (worker.thread.load() != nullptr) worker.runEvent.SetEvent();
+  WakeWorker();
 }
 
 void CGauge::RenderFrame() {
@@ -72,7 +72,7 @@ void CGauge::RenderFrame() {
       moved = true;
       currentAngle = NextCardAngle(currentAngle, targetAngle);
     }
-    if (worker.thread.load() != nullptr) worker.runEvent.ResetEvent();
+    LetWorkerSleep();
   }
 
   RECT client;
@@ -88,7 +88,7 @@ void CGauge::RenderFrame() {
   }
 
   // Another frame follows: the next easing step, or a retry of a failed face.
-  if (worker.thread.load() != nullptr) worker.runEvent.SetEvent();
+  WakeWorker();
 
   GaugeV3::GSurface frame;
   ComposeFrame(frame, width, height);

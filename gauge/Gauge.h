@@ -69,8 +69,8 @@ class CGauge : public CGaugeWnd {
   // background, card turned about (width / 2, height / 2), overlay. A size
   // the drawing layer refuses leaves the surface empty. The frame is that of
   // drawing each layer whole; it starts as a shared copy of the background
-  // when the sizes agree, turns the card only in the rows it can reach and lays only the
-  // overlay's content.
+  // when the sizes agree, turns the card only in the rows it can reach and
+  // lays only the overlay's content.
   void ComposeFrame(GaugeV3::GSurface& surface, int width, int height) const;
 };
 

@@ -48,6 +48,14 @@ BOOL CGaugeWnd::Create(CWnd* parent, const RECT& rect, UINT id) {
 
 void CGaugeWnd::RenderFrame() {
   CSingleLock lock(&stateLock, TRUE);
+  LetWorkerSleep();
+}
+
+void CGaugeWnd::WakeWorker() {
+  if (worker.thread.load() != nullptr) worker.runEvent.SetEvent();
+}
+
+void CGaugeWnd::LetWorkerSleep() {
   if (worker.thread.load() != nullptr) worker.runEvent.ResetEvent();
 }
 
@@ -86,7 +94,7 @@ void CGaugeWnd::OnPaint() {
 
 void CGaugeWnd::OnSize(UINT, int, int) {
   CSingleLock lock(&stateLock, TRUE);
-  if (worker.thread.load() != nullptr) worker.runEvent.SetEvent();
+  WakeWorker();
 }
 
 void CGaugeWnd::OnDestroy() {

@@ -55,6 +55,12 @@ class CGaugeWnd : public CWnd {
   void RenderTick();
 
  protected:
+  // Sets the worker's run event, when a worker runs: another frame follows.
+  void WakeWorker();
+  // Resets it. The caller holds stateLock, so that a change made meanwhile
+  // is either seen by the frame or sets the event again.
+  void LetWorkerSleep();
+
   // Paints the back buffer over the background colour: what the frame leaves
   // transparent shows the colour the gauge sits on, never old pixels.
   void OnPaint() override;

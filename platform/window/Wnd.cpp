@@ -238,24 +238,22 @@ HWND__::~HWND__() {
   wrapper.reset();
 }
 
-void HWND__::TakeClientSize() {
+RECT HWND__::TakeClientSize() {
   const RECT client = ClientSize(widget);
   for (CWnd* object : {owner, wrapper.get()}) {
     if (object == nullptr) continue;
     std::lock_guard<std::mutex> lock(object->shared->mutex);
     object->shared->client = client;
   }
+  return client;
 }
 
 bool HWND__::eventFilter(QObject* watched, QEvent* event) {
   if (watched != widget) return false;
   switch (event->type()) {
     case QEvent::Resize: {
-      TakeClientSize();
-      if (owner != nullptr) {
-        const RECT client = ClientSize(widget);
-        owner->OnSize(SIZE_RESTORED, client.right, client.bottom);
-      }
+      const RECT client = TakeClientSize();
+      if (owner != nullptr) owner->OnSize(SIZE_RESTORED, client.right, client.bottom);
       return false;
     }
     case QEvent::MouseMove:

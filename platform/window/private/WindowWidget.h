@@ -28,8 +28,8 @@ struct HWND__ : public QObject {
   std::unique_ptr<CWnd> wrapper;  // GetDlgItem's object for a window without an owner
 
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Gives the bound objects the widget's present client size.
-  void TakeClientSize();
+  // Gives the bound objects the widget's present client size, and answers it.
+  RECT TakeClientSize();
 };
 
 // Access to CWnd's private parts for the layer's own widgets.
