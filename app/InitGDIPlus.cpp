@@ -1,10 +1,13 @@
 #include "app/InitGDIPlus.h"
 
+#include "app/fonts/ProgramFonts.h"
+
 InitGDIPlus::~InitGDIPlus() = default;
 
 void InitGDIPlus::Acquire() {
   if (!started) {
     started = true;
+    orvane::RegisterProgramFonts();
     Gdiplus::GdiplusStartup(&token, &startupInput, nullptr);
   }
   ++useCount;

@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/fonts/ProgramFonts.h"
 #include "gauge/Gauge.h"
 #include "gauge/GaugeWnd.h"
 #include "platform/graphics/GdiplusStartup.h"
@@ -280,6 +281,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ULONG_PTR token = 0;
   Gdiplus::GdiplusStartupInput input;
+  orvane::RegisterProgramFonts();
   if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return 1;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <new>
 
+#include "toolkit/private/MakeOrNull.h"
+
 using namespace Gdiplus;
 
 namespace GaugeV3 {
@@ -34,19 +36,19 @@ bool GradientModeOf(int kind, LinearGradientMode* mode, bool* band) {
 }
 
 std::unique_ptr<Brush> MakeBrush(const GFill& fill, const GraphicsPath* path, const RectF& gradientRect) {
-  if (fill.kind == SolidColor) return std::unique_ptr<Brush>(new (std::nothrow) SolidBrush(Color(fill.color1)));
+  if (fill.kind == SolidColor) return MakeOrNull<SolidBrush>(Color(fill.color1));
   LinearGradientMode mode;
   bool band;
   if (GradientModeOf(fill.kind, &mode, &band)) {
-    std::unique_ptr<LinearGradientBrush> brush(
-        new (std::nothrow) LinearGradientBrush(gradientRect, Color(fill.color1), Color(fill.color2), mode));
+    std::unique_ptr<LinearGradientBrush> brush =
+        MakeOrNull<LinearGradientBrush>(gradientRect, Color(fill.color1), Color(fill.color2), mode);
     if (brush == nullptr) return nullptr;
     brush->SetWrapMode(WrapModeTile);
     if (band) brush->SetBlend(kBandFactors, kBandPositions, 5);
     return brush;
   }
   if (fill.kind == PathGradient && path != nullptr) {
-    std::unique_ptr<PathGradientBrush> brush(new (std::nothrow) PathGradientBrush(path));
+    std::unique_ptr<PathGradientBrush> brush = MakeOrNull<PathGradientBrush>(path);
     if (brush == nullptr) return nullptr;
     brush->SetCenterColor(Color(fill.color2));
     brush->SetCenterPoint(PointF(gradientRect.X + gradientRect.Width * 0.5f,

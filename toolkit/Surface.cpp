@@ -5,6 +5,8 @@
 #include <memory>
 #include <new>
 
+#include "toolkit/private/MakeOrNull.h"
+
 using namespace Gdiplus;
 
 namespace GaugeV3 {
@@ -13,6 +15,9 @@ GSurface::GSurface(const GSurface& other) { *this = other; }
 
 GSurface& GSurface::operator=(const GSurface& other) {
   if (&other == this) return *this;
+  // A borrowing view of the bitmap this surface owns: it already shows those
+  // pixels, and releasing them first would leave both pointing at nothing.
+  if (other.bitmap != nullptr && other.bitmap == bitmap && !borrowed) return *this;
   Release();
   borrowed = other.borrowed;
   if (other.bitmap == nullptr) return *this;
@@ -33,17 +38,18 @@ BOOL GSurface::Create(int width, int height) {
   Release();
   const HWND desktop = GetDesktopWindow();
   if (desktop == nullptr) return FALSE;
-  std::unique_ptr<Graphics> screen(new (std::nothrow) Graphics(desktop));
+  const std::unique_ptr<Graphics> screen = MakeOrNull<Graphics>(desktop);
   if (screen == nullptr) return FALSE;
-  std::unique_ptr<Bitmap> created(new (std::nothrow) Bitmap(width, height, screen.get()));
+  std::unique_ptr<Bitmap> created = MakeOrNull<Bitmap>(width, height, screen.get());
   // A bitmap the layer refused is not kept: the surface stays empty.
-  if (created != nullptr && created->GetLastStatus() == Ok) bitmap = created.release();
+  if (created == nullptr || created->GetLastStatus() != Ok) return FALSE;
+  bitmap = created.release();
   return TRUE;
 }
 
 Graphics* GSurface::GetGraphics(SmoothingMode smoothingMode) {
   if (bitmap == nullptr) return nullptr;
-  std::unique_ptr<Graphics> graphics(new (std::nothrow) Graphics(bitmap));
+  std::unique_ptr<Graphics> graphics = MakeOrNull<Graphics>(bitmap);
   if (graphics == nullptr || graphics->GetLastStatus() != Ok) return nullptr;
   graphics->SetSmoothingMode(smoothingMode);
   return graphics.release();

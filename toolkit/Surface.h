@@ -18,13 +18,15 @@ struct GSurface {
 
   GSurface() = default;
   GSurface(const GSurface& other);             // as the copy assignment
-  GSurface& operator=(const GSurface& other);  // deep copy (shares when borrowed)
+  // Deep copy (shares when borrowed). A surface that owns its bitmap stays as
+  // it is when given a borrowing view of that same bitmap.
+  GSurface& operator=(const GSurface& other);
   ~GSurface();
 
   // Drops the present bitmap as Release does, then makes a transparent
-  // width x height bitmap at the desktop's resolution (96 DPI). FALSE only
-  // when the desktop graphics cannot be had. A size the drawing layer refuses
-  // (zero, negative, too large) leaves the surface empty and still answers TRUE.
+  // width x height bitmap at the desktop's resolution (96 DPI). FALSE, with
+  // the surface left empty, when no bitmap was made: a size the drawing layer
+  // refuses (zero, negative, too large), no memory, or no desktop graphics.
   BOOL Create(int width, int height);
 
   // A new graphics on the bitmap with the given smoothing mode, owned by the

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "toolkit/private/MakeOrNull.h"
+
 using namespace Gdiplus;
 
 namespace GaugeV3 {
@@ -66,10 +68,10 @@ LOGFONTW MakeLogFont(const GFont& font) {
 }
 
 void GFont::CreateGdiObjects(Graphics& graphics) {
-  brush.reset(new (std::nothrow) SolidBrush(Color(color)));
+  brush = MakeOrNull<SolidBrush>(Color(color));
   HDC dc = graphics.GetHDC();
   const LOGFONTW logfont = MakeLogFont(*this);
-  gdiplusFont.reset(new (std::nothrow) Font(dc, &logfont));
+  gdiplusFont = MakeOrNull<Font>(dc, &logfont);
   graphics.ReleaseHDC(dc);
 }
 

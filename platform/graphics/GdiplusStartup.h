@@ -2,11 +2,8 @@
 // Starting and stopping the drawing layer.
 //
 // GdiplusStartup needs a running Qt GUI application (QGuiApplication or
-// QApplication) and answers WrongState without one. The first start-up
-// registers the fonts the program relies on:
-//   - "Tahoma" from the wine font file (bold is emboldened from the regular face),
-//   - "Verdana" drawn by DejaVu Sans, "MS Shell Dlg" and "MS Shell Dlg 2" by Tahoma,
-//   - Chinese text, in any face, falls back to WenQuanYi Micro Hei.
+// QApplication) and answers WrongState without one. Which faces exist is the
+// program's business: fonts are registered by whoever uses the layer.
 // Start-ups nest: each successful one hands out a token that one shut-down takes.
 
 #include "platform/graphics/GdiplusTypes.h"

@@ -179,11 +179,15 @@ struct Graphics::Impl {
     painter->fillPath(area, paint);
   }
 
-  void DrawPixels(const QImage& pixels, const QRectF& destination, const QRectF& source) {
+  Status DrawPixels(const QImage& pixels, const QRectF& destination, const QRectF& source) {
     // Drawing an image onto itself reads a snapshot.
-    const QImage snapshot = &pixels == target.get() ? pixels.copy() : QImage();
+    QImage snapshot;
+    if (&pixels == target.get()) {
+      snapshot = pixels.copy();
+      if (snapshot.isNull()) return OutOfMemory;
+    }
     const QImage& image = snapshot.isNull() ? pixels : snapshot;
-    if (DrawShiftedCopy(image, destination, source)) return;
+    if (IsShiftedCopy(destination, source)) return DrawShiftedCopy(image, destination, source);
     // Only a turned, scaled or part-pixel source samples between pixels. The
     // painter's smooth hint would also send a plain copy down its slow path.
     const bool resampled = world.type() > QTransform::TxTranslate || destination.size() != source.size() ||
@@ -193,31 +197,40 @@ struct Graphics::Impl {
     painter->setTransform(world);
     if (!resampled) {
       painter->drawImage(destination, image, source);
-      return;
+      return Ok;
     }
     const detail::SharedTarget shared{borrowedPainter ? nullptr : target.get(), clip};
     detail::DrawInRowBands(*painter, shared, RowsTouched(destination),
                            [&](QPainter& p) { p.drawImage(destination, image, source); });
+    return Ok;
   }
 
   // An unscaled draw at a fractional device position. The painter would round
-  // it to whole pixels; GDI+ blends it across the pixels it straddles, so the
-  // image, framed by a transparent pixel, is laid as a bilinearly sampled
-  // texture. Answers false when the draw is not such a case.
-  bool DrawShiftedCopy(const QImage& image, const QRectF& destination, const QRectF& source) {
+  // it to whole pixels; GDI+ blends it across the pixels it straddles.
+  bool IsShiftedCopy(const QRectF& destination, const QRectF& source) const {
     if (interpolation == InterpolationModeNearestNeighbor || world.type() > QTransform::TxTranslate) return false;
     if (destination.size() != source.size() || source.topLeft() != source.topLeft().toPoint()) return false;
     const QPointF at = world.map(destination.topLeft());
-    if (at == at.toPoint()) return false;  // whole pixels: the painter copies exactly
-    const QRect part = source.toRect();
+    return at != at.toPoint();  // whole pixels: the painter copies exactly
+  }
+
+  // Lays such a copy: the part of the image inside the source rectangle,
+  // framed by a transparent pixel, as a bilinearly sampled texture where the
+  // whole draw puts it. Only the image's own pixels are framed, so a source
+  // rectangle reaching far beyond the image costs nothing more.
+  Status DrawShiftedCopy(const QImage& image, const QRectF& destination, const QRectF& source) {
+    const QRectF inImage = source.intersected(QRectF(image.rect()));
+    if (inImage.isEmpty()) return Ok;
+    const QRect part = inImage.toRect();
     QImage framed(part.width() + 2, part.height() + 2, QImage::Format_ARGB32_Premultiplied);
-    if (framed.isNull()) return true;
+    if (framed.isNull()) return OutOfMemory;
     framed.fill(Qt::transparent);
     {
       QPainter copy(&framed);
       copy.setCompositionMode(QPainter::CompositionMode_Source);
       copy.drawImage(QPoint(1, 1), image, part);
     }
+    const QPointF at = world.map(destination.topLeft()) + (QPointF(part.topLeft()) - source.topLeft());
     const QPointF corner = at - QPointF(1, 1);
     QBrush texture(framed);
     // The painter samples a texture that is only moved with rounding; a scale
@@ -230,7 +243,7 @@ struct Graphics::Impl {
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->fillRect(QRectF(corner, QSizeF(framed.size())).toAlignedRect(), texture);
     painter->restore();
-    return true;
+    return Ok;
   }
 };
 
@@ -460,8 +473,11 @@ Status Graphics::DrawRectangle(const Pen* pen, const RectF& rect) {
 Status Graphics::DrawImage(Image* image, REAL x, REAL y) {
   if (image == nullptr || Bridge::Pixels(*image) == nullptr) return SetStatus(InvalidParameter);
   const QImage& pixels = *Bridge::Pixels(*image);
-  const REAL width = pixels.width() * impl->dpiX / image->GetHorizontalResolution();
-  const REAL height = pixels.height() * impl->dpiY / image->GetVerticalResolution();
+  // In floating point: a fine target's resolution times a width overflows an int.
+  const auto width = static_cast<REAL>(static_cast<double>(pixels.width()) * impl->dpiX /
+                                       image->GetHorizontalResolution());
+  const auto height = static_cast<REAL>(static_cast<double>(pixels.height()) * impl->dpiY /
+                                        image->GetVerticalResolution());
   return DrawImage(image, RectF(x, y, width, height));
 }
 
@@ -487,8 +503,8 @@ Status Graphics::DrawImage(Image* image, const RectF& destination, REAL srcx, RE
   if (srcUnit != UnitPixel || attributes != nullptr) return SetStatus(NotImplemented);
   if (const Status s = impl->Ready(); s != Ok) return SetStatus(s);
   if (destination.Width == 0 || destination.Height == 0 || srcwidth <= 0 || srcheight <= 0) return Ok;
-  impl->DrawPixels(*Bridge::Pixels(*image), ToQRectF(destination), QRectF(srcx, srcy, srcwidth, srcheight));
-  return Ok;
+  return SetStatus(
+      impl->DrawPixels(*Bridge::Pixels(*image), ToQRectF(destination), QRectF(srcx, srcy, srcwidth, srcheight)));
 }
 
 Status Graphics::DrawString(const WCHAR* string, INT length, const Font* font, const RectF& layoutRect,

@@ -17,6 +17,7 @@
 #endif
 #include <unistd.h>
 
+#include "app/fonts/ProgramFonts.h"
 #include "platform/graphics/Gdiplus.h"
 
 namespace {
@@ -24,6 +25,7 @@ namespace {
 class DrawingLayerEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+    orvane::RegisterProgramFonts();
     Gdiplus::GdiplusStartupInput input;
     ASSERT_EQ(Gdiplus::GdiplusStartup(&token, &input, nullptr), Gdiplus::Ok);
   }

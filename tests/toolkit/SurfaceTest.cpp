@@ -42,10 +42,10 @@ TEST(Surface, CreateMakesAScreenResolutionBitmapAndReplacesTheOldOne) {
   EXPECT_EQ(LiveObjectCount(), before) << "the old bitmap was deleted";
 }
 
-TEST(Surface, RefusedSizesLeaveItEmptyAndItsGraphicsNull) {
+TEST(Surface, RefusedSizesAnswerFalseAndLeaveItEmptyAndItsGraphicsNull) {
   for (auto [width, height] : {std::pair{0, 0}, {-5, 10}, {10, -1}, {100000, 100000}}) {
     GSurface surface = Filled(4, 4, Color::Red);
-    EXPECT_TRUE(surface.Create(width, height));
+    EXPECT_FALSE(surface.Create(width, height)) << width << " x " << height;
     EXPECT_EQ(surface.bitmap, nullptr);
     EXPECT_EQ(surface.GetGraphics(SmoothingModeHighQuality), nullptr);
   }
@@ -105,6 +105,24 @@ TEST(Surface, BorrowedBitmapsAreSharedAndNeverDeleted) {
   }
   EXPECT_EQ(LiveObjectCount(), before) << "no clone made, the owner's bitmap untouched";
   EXPECT_EQ(owner.GetWidth(), 6u);
+}
+
+TEST(Surface, AnOwnerGivenABorrowingViewOfItsOwnBitmapKeepsIt) {
+  GSurface owner = Filled(6, 6, Color::Blue);
+  GSurface view;
+  view.bitmap = owner.bitmap;
+  view.borrowed = TRUE;
+  const long before = LiveObjectCount();
+  owner = view;
+  ASSERT_EQ(owner.bitmap, view.bitmap);
+  EXPECT_FALSE(owner.borrowed) << "the bitmap still has its one owner";
+  EXPECT_EQ(LiveObjectCount(), before);
+  EXPECT_EQ(PixelAt(BitmapOf(view), 5, 5), Color::Blue) << "the view's bitmap is alive";
+  // The reverse, a view given its owner, takes a copy of its own.
+  view = owner;
+  EXPECT_NE(view.bitmap, owner.bitmap);
+  EXPECT_FALSE(view.borrowed);
+  EXPECT_EQ(PixelAt(BitmapOf(view), 0, 0), Color::Blue);
 }
 
 TEST(Surface, DrawRotatedBy90AboutTheCentreIsClockwise) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/fonts/ProgramFonts.h"
 #include "gauge/Gauge.h"
 #include "platform/graphics/Gdiplus.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   ULONG_PTR token = 0;
   GdiplusStartupInput input;
+  orvane::RegisterProgramFonts();
   if (GdiplusStartup(&token, &input, nullptr) != Ok) return 1;
   const bool written = WritePicture(argv[1], value);
   GdiplusShutdown(token);

@@ -83,6 +83,49 @@ TEST(DrawImage, AtAPointIsSizedByResolution) {
   EXPECT_EQ(PixelAt(target, 21, 21), 0u);
 }
 
+TEST(DrawImage, AtAPointOnAVeryFineTargetIsSizedWithoutOverflow) {
+  // 2200 pixels at 96 DPI onto a target of a million DPI land 22.9 million
+  // pixels wide: more than an int holds once multiplied out.
+  Bitmap source(2200, 1);
+  source.SetPixel(0, 0, Color::Red);
+  Bitmap target(4, 4);
+  ASSERT_EQ(target.SetResolution(1e6f, 1e6f), Ok);
+  Graphics g(&target);
+  g.SetInterpolationMode(InterpolationModeNearestNeighbor);
+  ASSERT_EQ(g.DrawImage(&source, 0.0f, 0.0f), Ok);
+  EXPECT_EQ(PixelAt(target, 3, 3), Color::Red) << "the first source pixel covers the whole target";
+}
+
+// An unscaled draw at a part-pixel position whose source rectangle reaches
+// beyond the image: only the image's own pixels are laid, where the whole
+// draw puts them, however far the rectangle reaches.
+TEST(DrawImage, APartPixelCopyReadsOnlyTheImageInsideItsSourceRectangle) {
+  struct Case {
+    RectF destination;
+    RectF source;
+    PointF pixelLandsAt;  // where the image's one pixel lands
+  };
+  const Case cases[] = {
+      {RectF(0.5f, 0.5f, 1e6f, 1e6f), RectF(0, 0, 1e6f, 1e6f), PointF(0.5f, 0.5f)},
+      {RectF(0.5f, 0.25f, 5, 5), RectF(-3, -2, 5, 5), PointF(3.5f, 2.25f)},
+      {RectF(1.5f, 0.5f, 12000, 3), RectF(-1, 0, 12000, 3), PointF(2.5f, 0.5f)},
+  };
+  Bitmap pixel(1, 1);
+  pixel.SetPixel(0, 0, Color::Red);
+  for (const Case& c : cases) {
+    Bitmap drawn(8, 8), expected(8, 8);
+    Graphics onDrawn(&drawn), onExpected(&expected);
+    ASSERT_EQ(onDrawn.DrawImage(&pixel, c.destination, c.source.X, c.source.Y, c.source.Width, c.source.Height,
+                                UnitPixel),
+              Ok);
+    ASSERT_EQ(onExpected.DrawImage(&pixel, RectF(c.pixelLandsAt.X, c.pixelLandsAt.Y, 1, 1), 0, 0, 1, 1, UnitPixel),
+              Ok);
+    EXPECT_NE(PixelAt(expected, static_cast<int>(c.pixelLandsAt.X), static_cast<int>(c.pixelLandsAt.Y)), 0u);
+    EXPECT_EQ(orvane::test::MaxImageDifference(drawn, expected), 0)
+        << "source " << c.source.X << ", " << c.source.Y << " " << c.source.Width << " x " << c.source.Height;
+  }
+}
+
 TEST(DrawImage, FromASourceRectangleIntoADestination) {
   const std::unique_ptr<Bitmap> source = Pattern(20, 20);
   Bitmap target(10, 10);
