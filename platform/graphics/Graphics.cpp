@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "platform/graphics/DeviceContext.h"
-#include "platform/graphics/private/BandedDraw.h"
 #include "platform/graphics/private/Bridge.h"
+#include "platform/graphics/private/ImageDraw.h"
 #include "platform/graphics/private/PathGradientFill.h"
 #include "platform/graphics/private/TextLayout.h"
 
@@ -143,15 +143,6 @@ struct Graphics::Impl {
     return QRegion(world.map(QPolygonF(area)).toPolygon());
   }
 
-  // The device rows a draw of destination under the world transform can touch.
-  QRect RowsTouched(const QRectF& destination) const {
-    QRect rows = world.mapRect(destination).toAlignedRect().adjusted(0, -1, 0, 1);
-    if (const QPaintDevice* device = painter->device())
-      rows &= QRect(rows.left(), 0, rows.width(), device->height());
-    if (clip) rows &= QRect(rows.left(), clip->boundingRect().top(), rows.width(), clip->boundingRect().height());
-    return rows;
-  }
-
   QFont TextFont(const Font& font, const QPaintDevice* device) const {
     QFont qfont = Bridge::ToQFont(font, device);
     ApplyTextHint(qfont, textHint);
@@ -179,71 +170,9 @@ struct Graphics::Impl {
     painter->fillPath(area, paint);
   }
 
-  Status DrawPixels(const QImage& pixels, const QRectF& destination, const QRectF& source) {
-    // Drawing an image onto itself reads a snapshot.
-    QImage snapshot;
-    if (&pixels == target.get()) {
-      snapshot = pixels.copy();
-      if (snapshot.isNull()) return OutOfMemory;
-    }
-    const QImage& image = snapshot.isNull() ? pixels : snapshot;
-    if (IsShiftedCopy(destination, source)) return DrawShiftedCopy(image, destination, source);
-    // Only a turned, scaled or part-pixel source samples between pixels. The
-    // painter's smooth hint would also send a plain copy down its slow path.
-    const bool resampled = world.type() > QTransform::TxTranslate || destination.size() != source.size() ||
-                           source.topLeft() != source.topLeft().toPoint();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform,
-                           resampled && interpolation != InterpolationModeNearestNeighbor);
-    painter->setTransform(world);
-    if (!resampled) {
-      painter->drawImage(destination, image, source);
-      return Ok;
-    }
-    const detail::SharedTarget shared{borrowedPainter ? nullptr : target.get(), clip};
-    detail::DrawInRowBands(*painter, shared, RowsTouched(destination),
-                           [&](QPainter& p) { p.drawImage(destination, image, source); });
-    return Ok;
-  }
-
-  // An unscaled draw at a fractional device position. The painter would round
-  // it to whole pixels; GDI+ blends it across the pixels it straddles.
-  bool IsShiftedCopy(const QRectF& destination, const QRectF& source) const {
-    if (interpolation == InterpolationModeNearestNeighbor || world.type() > QTransform::TxTranslate) return false;
-    if (destination.size() != source.size() || source.topLeft() != source.topLeft().toPoint()) return false;
-    const QPointF at = world.map(destination.topLeft());
-    return at != at.toPoint();  // whole pixels: the painter copies exactly
-  }
-
-  // Lays such a copy: the part of the image inside the source rectangle,
-  // framed by a transparent pixel, as a bilinearly sampled texture where the
-  // whole draw puts it. Only the image's own pixels are framed, so a source
-  // rectangle reaching far beyond the image costs nothing more.
-  Status DrawShiftedCopy(const QImage& image, const QRectF& destination, const QRectF& source) {
-    const QRectF inImage = source.intersected(QRectF(image.rect()));
-    if (inImage.isEmpty()) return Ok;
-    const QRect part = inImage.toRect();
-    QImage framed(part.width() + 2, part.height() + 2, QImage::Format_ARGB32_Premultiplied);
-    if (framed.isNull()) return OutOfMemory;
-    framed.fill(Qt::transparent);
-    {
-      QPainter copy(&framed);
-      copy.setCompositionMode(QPainter::CompositionMode_Source);
-      copy.drawImage(QPoint(1, 1), image, part);
-    }
-    const QPointF at = world.map(destination.topLeft()) + (QPointF(part.topLeft()) - source.topLeft());
-    const QPointF corner = at - QPointF(1, 1);
-    QBrush texture(framed);
-    // The painter samples a texture that is only moved with rounding; a scale
-    // a billionth away from 1 makes it sample bilinearly, as wanted.
-    constexpr double kBarelyScaled = 1.0 + 1e-9;
-    texture.setTransform(QTransform(kBarelyScaled, 0, 0, kBarelyScaled, corner.x(), corner.y()));
-    painter->save();
-    painter->resetTransform();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter->fillRect(QRectF(corner, QSizeF(framed.size())).toAlignedRect(), texture);
-    painter->restore();
-    return Ok;
+  // What an image draw needs of this graphics.
+  detail::ImageTarget ImageDrawTarget() const {
+    return detail::ImageTarget{*painter, target.get(), world, interpolation, clip};
   }
 };
 
@@ -504,7 +433,8 @@ Status Graphics::DrawImage(Image* image, const RectF& destination, REAL srcx, RE
   if (const Status s = impl->Ready(); s != Ok) return SetStatus(s);
   if (destination.Width == 0 || destination.Height == 0 || srcwidth <= 0 || srcheight <= 0) return Ok;
   return SetStatus(
-      impl->DrawPixels(*Bridge::Pixels(*image), ToQRectF(destination), QRectF(srcx, srcy, srcwidth, srcheight)));
+      detail::DrawImagePixels(impl->ImageDrawTarget(), *Bridge::Pixels(*image), ToQRectF(destination),
+                              QRectF(srcx, srcy, srcwidth, srcheight)));
 }
 
 Status Graphics::DrawString(const WCHAR* string, INT length, const Font* font, const RectF& layoutRect,
