@@ -19,8 +19,9 @@ std::unique_ptr<Gdiplus::Bitmap> LoadPngResource();
 // The same for another resource id of type "PNG".
 std::unique_ptr<Gdiplus::Bitmap> LoadPngResource(UINT id);
 
-// Decodes image bytes through a stream over a copy of them, which the bitmap
-// keeps; null for broken, truncated or empty data.
+// Decodes PNG bytes through a stream over a copy of them, which the bitmap
+// keeps; null for broken, truncated or empty data, another image format, or
+// a PNG of more than Gdiplus::kMaxDecodedPixels pixels (Image.h).
 std::unique_ptr<Gdiplus::Bitmap> DecodeImage(const BYTE* data, std::size_t size);
 
 // Where an image of width x height pixels lands in the target rectangle:

@@ -73,10 +73,11 @@ class LowerHalf : public QRunnable {
       painter.setTransform(world);
       DrawRows(painter, top, bottom, draw);
     }
-    {
-      const std::lock_guard<std::mutex> finish(handOver);
-      drawn = true;
-    }
+    // Signalled under the lock: the caller may return and destroy this
+    // object as soon as it sees drawn, so nothing here may touch it after
+    // the unlock.
+    const std::lock_guard<std::mutex> finish(handOver);
+    drawn = true;
     drawnSignal.notify_one();
   }
 

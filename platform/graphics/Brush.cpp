@@ -11,17 +11,23 @@ Brush::~Brush() = default;
 
 // ---- SolidBrush
 
-SolidBrush::SolidBrush(const Color& color) : Brush(BrushTypeSolidColor), color(color) {}
+SolidBrush::SolidBrush(const Color& color) : Brush(BrushTypeSolidColor), color(color) { MakingFailed(); }
 
-Brush* SolidBrush::Clone() const { return new SolidBrush(color); }
+Brush* SolidBrush::Clone() const {
+  auto* copy = new SolidBrush(color);
+  if (Broken() != Ok) copy->SetBroken(InvalidParameter);
+  return copy;
+}
 
 Status SolidBrush::GetColor(Color* out) const {
+  if (Broken() != Ok) return Broken();
   if (out == nullptr) return SetStatus(InvalidParameter);
   *out = color;
   return Ok;
 }
 
 Status SolidBrush::SetColor(const Color& newColor) {
+  if (Broken() != Ok) return Broken();
   color = newColor;
   return Ok;
 }
@@ -36,21 +42,21 @@ LinearGradientBrush::LinearGradientBrush(const RectF& rect, const Color& color1,
       fromRectangle(true),
       color1(color1),
       color2(color2) {
+  if (MakingFailed()) return;
   if (!IsFinite(rect) || rect.Width == 0 || rect.Height == 0 || mode < LinearGradientModeHorizontal ||
       mode > LinearGradientModeBackwardDiagonal) {
-    SetStatus(InvalidParameter);
+    SetBroken(InvalidParameter);
     this->rect = RectF();
-    valid = false;
   }
 }
 
 LinearGradientBrush::LinearGradientBrush(const PointF& point1, const PointF& point2,
                                          const Color& color1, const Color& color2)
     : Brush(BrushTypeLinearGradient), start(point1), end(point2), color1(color1), color2(color2) {
+  if (MakingFailed()) return;
   if (!IsFinite(point1) || !IsFinite(point2) || point1.Equals(point2)) {
-    SetStatus(InvalidParameter);
+    SetBroken(InvalidParameter);
     start = end = PointF();
-    valid = false;
   }
   rect = RectF(std::min(start.X, end.X), std::min(start.Y, end.Y), std::fabs(end.X - start.X),
                std::fabs(end.Y - start.Y));
@@ -59,7 +65,7 @@ LinearGradientBrush::LinearGradientBrush(const PointF& point1, const PointF& poi
 Brush* LinearGradientBrush::Clone() const {
   auto* copy = fromRectangle ? new LinearGradientBrush(rect, color1, color2, mode)
                              : new LinearGradientBrush(start, end, color1, color2);
-  copy->valid = valid;
+  if (Broken() != Ok) copy->SetBroken(InvalidParameter);
   copy->wrapMode = wrapMode;
   copy->blendFactors = blendFactors;
   copy->blendPositions = blendPositions;
@@ -67,6 +73,7 @@ Brush* LinearGradientBrush::Clone() const {
 }
 
 Status LinearGradientBrush::GetLinearColors(Color* colors) const {
+  if (Broken() != Ok) return Broken();
   if (colors == nullptr) return SetStatus(InvalidParameter);
   colors[0] = color1;
   colors[1] = color2;
@@ -74,24 +81,28 @@ Status LinearGradientBrush::GetLinearColors(Color* colors) const {
 }
 
 Status LinearGradientBrush::SetLinearColors(const Color& newColor1, const Color& newColor2) {
+  if (Broken() != Ok) return Broken();
   color1 = newColor1;
   color2 = newColor2;
   return Ok;
 }
 
 Status LinearGradientBrush::GetRectangle(RectF* out) const {
+  if (Broken() != Ok) return Broken();
   if (out == nullptr) return SetStatus(InvalidParameter);
   *out = rect;
   return Ok;
 }
 
 Status LinearGradientBrush::SetWrapMode(WrapMode newMode) {
+  if (Broken() != Ok) return Broken();
   if (newMode < WrapModeTile || newMode >= WrapModeClamp) return SetStatus(InvalidParameter);
   wrapMode = newMode;
   return Ok;
 }
 
 Status LinearGradientBrush::SetBlend(const REAL* factors, const REAL* positions, INT count) {
+  if (Broken() != Ok) return Broken();
   if (factors == nullptr || positions == nullptr || count < 2) return SetStatus(InvalidParameter);
   if (positions[0] != 0.0f || positions[count - 1] != 1.0f) return SetStatus(InvalidParameter);
   for (INT i = 0; i < count; ++i) {
@@ -104,10 +115,12 @@ Status LinearGradientBrush::SetBlend(const REAL* factors, const REAL* positions,
 }
 
 INT LinearGradientBrush::GetBlendCount() const {
+  if (Broken() != Ok) return 0;
   return blendFactors.empty() ? 1 : static_cast<INT>(blendFactors.size());
 }
 
 Status LinearGradientBrush::GetBlend(REAL* factors, REAL* positions, INT count) const {
+  if (Broken() != Ok) return Broken();
   if (factors == nullptr || positions == nullptr) return SetStatus(InvalidParameter);
   if (blendFactors.empty()) {
     if (count < 1) return SetStatus(InsufficientBuffer);
@@ -161,25 +174,25 @@ QBrush Bridge::ToQBrush(const LinearGradientBrush& brush) {
 
 PathGradientBrush::PathGradientBrush(const GraphicsPath* path)
     : Brush(BrushTypePathGradient), impl(std::make_unique<detail::PathGradientData>()) {
-  if (path == nullptr) {
-    SetStatus(InvalidParameter);
+  if (MakingFailed()) return;
+  if (path == nullptr || Bridge::IsBroken(*path)) {
+    SetBroken(InvalidParameter);
     return;
   }
   impl->outline = Bridge::Of(*path);
   impl->pointCount = static_cast<INT>(impl->outline.points.size());
   impl->centerPoint = PointCentroid(impl->outline);
-  impl->valid = impl->pointCount > 0;
-  if (!impl->valid) SetStatus(OutOfMemory);  // GDI+ refuses an empty path this way
+  if (impl->pointCount == 0) SetBroken(OutOfMemory);  // GDI+ refuses an empty path this way
 }
 
 PathGradientBrush::PathGradientBrush(const PointF* points, INT count, WrapMode)
     : Brush(BrushTypePathGradient), impl(std::make_unique<detail::PathGradientData>()) {
+  if (MakingFailed()) return;
   GraphicsPath polygon;
   if (polygon.AddPolygon(points, count) != Ok) {
-    SetStatus(InvalidParameter);
+    SetBroken(InvalidParameter);
     return;
   }
-  impl->valid = true;
   impl->outline = Bridge::Of(polygon);
   impl->pointCount = count;
   impl->centerPoint = PointCentroid(impl->outline);
@@ -188,44 +201,52 @@ PathGradientBrush::PathGradientBrush(const PointF* points, INT count, WrapMode)
 PathGradientBrush::~PathGradientBrush() = default;
 
 PathGradientBrush::PathGradientBrush()
-    : Brush(BrushTypePathGradient), impl(std::make_unique<detail::PathGradientData>()) {}
+    : Brush(BrushTypePathGradient), impl(std::make_unique<detail::PathGradientData>()) {
+  MakingFailed();
+}
 
 Brush* PathGradientBrush::Clone() const {
   auto* copy = new PathGradientBrush();
   *copy->impl = *impl;
+  if (Broken() != Ok) copy->SetBroken(InvalidParameter);
   return copy;
 }
 
 Status PathGradientBrush::GetCenterColor(Color* color) const {
+  if (Broken() != Ok) return Broken();
   if (color == nullptr) return SetStatus(InvalidParameter);
   *color = impl->centerColor;
   return Ok;
 }
 
 Status PathGradientBrush::SetCenterColor(const Color& color) {
+  if (Broken() != Ok) return Broken();
   impl->centerColor = color.GetValue();
   return Ok;
 }
 
 Status PathGradientBrush::GetCenterPoint(PointF* point) const {
+  if (Broken() != Ok) return Broken();
   if (point == nullptr) return SetStatus(InvalidParameter);
   *point = impl->centerPoint;
   return Ok;
 }
 
 Status PathGradientBrush::SetCenterPoint(const PointF& point) {
+  if (Broken() != Ok) return Broken();
   if (!IsFinite(point)) return SetStatus(InvalidParameter);
   impl->centerPoint = point;
   return Ok;
 }
 
-INT PathGradientBrush::GetPointCount() const { return impl->pointCount; }
+INT PathGradientBrush::GetPointCount() const { return Broken() != Ok ? 0 : impl->pointCount; }
 
 INT PathGradientBrush::GetSurroundColorCount() const {
-  return static_cast<INT>(impl->surroundColors.size());
+  return Broken() != Ok ? 0 : static_cast<INT>(impl->surroundColors.size());
 }
 
 Status PathGradientBrush::SetSurroundColors(const Color* colors, INT* count) {
+  if (Broken() != Ok) return Broken();
   if (colors == nullptr || count == nullptr || *count < 1 || *count > impl->pointCount)
     return SetStatus(InvalidParameter);
   impl->surroundColors.clear();
@@ -234,6 +255,7 @@ Status PathGradientBrush::SetSurroundColors(const Color* colors, INT* count) {
 }
 
 Status PathGradientBrush::GetSurroundColors(Color* colors, INT* count) const {
+  if (Broken() != Ok) return Broken();
   if (colors == nullptr || count == nullptr) return SetStatus(InvalidParameter);
   if (*count < static_cast<INT>(impl->surroundColors.size())) return SetStatus(InsufficientBuffer);
   for (size_t i = 0; i < impl->surroundColors.size(); ++i) colors[i] = impl->surroundColors[i];
@@ -254,10 +276,11 @@ QBrush Bridge::ToQBrush(const Brush& brush) {
 }
 
 bool Bridge::IsUsable(const Brush& brush) {
+  if (IsBroken(brush)) return false;
   switch (brush.GetType()) {
-    case BrushTypeSolidColor: return true;
-    case BrushTypeLinearGradient: return static_cast<const LinearGradientBrush&>(brush).valid;
-    case BrushTypePathGradient: return static_cast<const PathGradientBrush&>(brush).impl->valid;
+    case BrushTypeSolidColor:
+    case BrushTypeLinearGradient:
+    case BrushTypePathGradient: return true;
     default: return false;
   }
 }

@@ -19,6 +19,7 @@ class Brush : public GdiplusBase {
  public:
   virtual ~Brush();
   virtual Brush* Clone() const = 0;  // a new brush owned by the caller
+  // The class's own type, broken or not: callers pick the class by it.
   BrushType GetType() const { return type; }
 
  protected:
@@ -68,9 +69,9 @@ class LinearGradientBrush : public Brush {
   Status GetLinearColors(Color* colors) const;  // two colours
   Status SetLinearColors(const Color& color1, const Color& color2);
   Status GetRectangle(RectF* rect) const;
-  LinearGradientMode GetMode() const { return mode; }
+  LinearGradientMode GetMode() const { return Broken() != Ok ? LinearGradientModeHorizontal : mode; }
 
-  WrapMode GetWrapMode() const { return wrapMode; }
+  WrapMode GetWrapMode() const { return Broken() != Ok ? WrapModeTile : wrapMode; }
   Status SetWrapMode(WrapMode wrapMode);  // Clamp is refused, as GDI+ does
 
   // A blend: at each position (0 at the start line, 1 at the end line) the
@@ -89,7 +90,6 @@ class LinearGradientBrush : public Brush {
   Color color1, color2;
   WrapMode wrapMode = WrapModeTile;
   std::vector<REAL> blendFactors, blendPositions;  // empty: a straight blend
-  bool valid = true;                               // false after a refused construction
 };
 
 // A gradient from the surround colours on a path's outline to the centre

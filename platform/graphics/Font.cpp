@@ -57,9 +57,13 @@ VerticalMetrics WindowsMetrics(const QFont& font) {
 }  // namespace
 
 Font::Font(HDC hdc, const LOGFONTW* logfont) : impl(std::make_unique<Impl>()) {
+  if (MakingFailed()) {
+    impl.reset();
+    return;
+  }
   if (hdc == nullptr || logfont == nullptr) {
     impl.reset();
-    SetStatus(InvalidParameter);
+    SetBroken(InvalidParameter);
     return;
   }
   QFont font(FaceName(*logfont));
@@ -86,10 +90,11 @@ Font::~Font() = default;
 
 Font* Font::Clone() const {
   auto* copy = new Font();
+  if (copy->MakingFailed()) return copy;
   if (impl)
     copy->impl = std::make_unique<Impl>(*impl);
   else
-    copy->SetStatus(InvalidParameter);
+    copy->SetBroken(InvalidParameter);
   return copy;
 }
 
@@ -111,11 +116,11 @@ REAL Font::GetHeight(REAL) const {
 }
 
 Status Font::GetFamilyName(WCHAR name[LF_FACESIZE]) const {
-  if (name == nullptr) return SetStatus(InvalidParameter);
   if (!impl) {
-    name[0] = 0;
-    return SetStatus(InvalidParameter);
+    if (name != nullptr) name[0] = 0;  // no family: the empty name
+    return Broken();
   }
+  if (name == nullptr) return SetStatus(InvalidParameter);
   const QString family = QFontInfo(impl->font).family().left(LF_FACESIZE - 1);
   const int length = family.toWCharArray(name);
   name[length] = 0;

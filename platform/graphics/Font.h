@@ -47,7 +47,7 @@ class Font : public GdiplusBase {
 
   BOOL IsAvailable() const;
   REAL GetSize() const;     // the em height, in pixels
-  Unit GetUnit() const { return UnitPixel; }
+  Unit GetUnit() const { return impl ? UnitPixel : UnitWorld; }
   INT GetStyle() const;     // FontStyle flags
   // The distance between two lines, in pixels (ascent + descent).
   REAL GetHeight(REAL dpi) const;

@@ -1,15 +1,17 @@
 #pragma once
 // The enumerations of the drawing layer, with GDI+'s names and numeric values.
+// Each is an int underneath, as callers pass any int: the layer refuses the
+// codes it does not know, and holding them is defined behaviour.
 
 namespace Gdiplus {
 
-enum FillMode { FillModeAlternate = 0, FillModeWinding = 1 };
+enum FillMode : int { FillModeAlternate = 0, FillModeWinding = 1 };
 
 // Prepend applies the new operation before the existing transform, Append
 // after it: with row vectors, Prepend gives op x M and Append gives M x op.
-enum MatrixOrder { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
+enum MatrixOrder : int { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
 
-enum CombineMode {
+enum CombineMode : int {
   CombineModeReplace = 0,
   CombineModeIntersect = 1,
   CombineModeUnion = 2,
@@ -18,7 +20,7 @@ enum CombineMode {
   CombineModeComplement = 5,
 };
 
-enum WrapMode {
+enum WrapMode : int {
   WrapModeTile = 0,
   WrapModeTileFlipX = 1,
   WrapModeTileFlipY = 2,
@@ -26,14 +28,14 @@ enum WrapMode {
   WrapModeClamp = 4,
 };
 
-enum LinearGradientMode {
+enum LinearGradientMode : int {
   LinearGradientModeHorizontal = 0,
   LinearGradientModeVertical = 1,
   LinearGradientModeForwardDiagonal = 2,
   LinearGradientModeBackwardDiagonal = 3,
 };
 
-enum DashStyle {
+enum DashStyle : int {
   DashStyleSolid = 0,
   DashStyleDash = 1,
   DashStyleDot = 2,
@@ -42,9 +44,9 @@ enum DashStyle {
   DashStyleCustom = 5,
 };
 
-enum LineJoin { LineJoinMiter = 0, LineJoinBevel = 1, LineJoinRound = 2, LineJoinMiterClipped = 3 };
+enum LineJoin : int { LineJoinMiter = 0, LineJoinBevel = 1, LineJoinRound = 2, LineJoinMiterClipped = 3 };
 
-enum Unit {
+enum Unit : int {
   UnitWorld = 0,
   UnitDisplay = 1,
   UnitPixel = 2,
@@ -54,9 +56,9 @@ enum Unit {
   UnitMillimeter = 6,
 };
 
-enum QualityMode { QualityModeInvalid = -1, QualityModeDefault = 0, QualityModeLow = 1, QualityModeHigh = 2 };
+enum QualityMode : int { QualityModeInvalid = -1, QualityModeDefault = 0, QualityModeLow = 1, QualityModeHigh = 2 };
 
-enum SmoothingMode {
+enum SmoothingMode : int {
   SmoothingModeInvalid = -1,
   SmoothingModeDefault = 0,
   SmoothingModeHighSpeed = 1,
@@ -67,7 +69,7 @@ enum SmoothingMode {
   SmoothingModeAntiAlias8x8 = 5,
 };
 
-enum InterpolationMode {
+enum InterpolationMode : int {
   InterpolationModeInvalid = -1,
   InterpolationModeDefault = 0,
   InterpolationModeLowQuality = 1,
@@ -79,7 +81,7 @@ enum InterpolationMode {
   InterpolationModeHighQualityBicubic = 7,
 };
 
-enum PixelOffsetMode {
+enum PixelOffsetMode : int {
   PixelOffsetModeInvalid = -1,
   PixelOffsetModeDefault = 0,
   PixelOffsetModeHighSpeed = 1,
@@ -88,7 +90,7 @@ enum PixelOffsetMode {
   PixelOffsetModeHalf = 4,
 };
 
-enum TextRenderingHint {
+enum TextRenderingHint : int {
   TextRenderingHintSystemDefault = 0,
   TextRenderingHintSingleBitPerPixelGridFit = 1,
   TextRenderingHintSingleBitPerPixel = 2,
@@ -97,9 +99,9 @@ enum TextRenderingHint {
   TextRenderingHintClearTypeGridFit = 5,
 };
 
-enum StringAlignment { StringAlignmentNear = 0, StringAlignmentCenter = 1, StringAlignmentFar = 2 };
+enum StringAlignment : int { StringAlignmentNear = 0, StringAlignmentCenter = 1, StringAlignmentFar = 2 };
 
-enum StringFormatFlags {
+enum StringFormatFlags : int {
   StringFormatFlagsDirectionRightToLeft = 0x0001,
   StringFormatFlagsDirectionVertical = 0x0002,
   StringFormatFlagsNoFitBlackBox = 0x0004,
@@ -111,7 +113,7 @@ enum StringFormatFlags {
   StringFormatFlagsNoClip = 0x4000,
 };
 
-enum StringTrimming {
+enum StringTrimming : int {
   StringTrimmingNone = 0,
   StringTrimmingCharacter = 1,
   StringTrimmingWord = 2,
@@ -120,7 +122,7 @@ enum StringTrimming {
   StringTrimmingEllipsisPath = 5,
 };
 
-enum BrushType {
+enum BrushType : int {
   BrushTypeSolidColor = 0,
   BrushTypeHatchFill = 1,
   BrushTypeTextureFill = 2,
@@ -128,7 +130,7 @@ enum BrushType {
   BrushTypeLinearGradient = 4,
 };
 
-enum FontStyle {
+enum FontStyle : int {
   FontStyleRegular = 0,
   FontStyleBold = 1,
   FontStyleItalic = 2,
@@ -137,7 +139,7 @@ enum FontStyle {
   FontStyleStrikeout = 8,
 };
 
-enum ImageType { ImageTypeUnknown = 0, ImageTypeBitmap = 1, ImageTypeMetafile = 2 };
+enum ImageType : int { ImageTypeUnknown = 0, ImageTypeBitmap = 1, ImageTypeMetafile = 2 };
 
 using PixelFormat = int;
 inline constexpr PixelFormat PixelFormat32bppRGB = 0x00022009;

@@ -74,7 +74,6 @@ struct Graphics::Impl {
   std::unique_ptr<QPainter> ownedPainter;
   QPainter* painter = nullptr;     // null: measures only
   bool borrowedPainter = false;    // the window's painter: restored when we are done
-  Status broken = Ok;              // a failed construction, answered by every call
   int dpiX = kScreenDpi;
   int dpiY = kScreenDpi;
   SmoothingMode smoothing = SmoothingModeNone;
@@ -86,8 +85,8 @@ struct Graphics::Impl {
   HDC__ dc;
   bool dcOut = false;
 
+  // Ok when a good graphics can draw now.
   Status Ready() const {
-    if (broken != Ok) return broken;
     if (dcOut) return ObjectBusy;
     if (painter == nullptr) return NotImplemented;
     return Ok;
@@ -177,8 +176,9 @@ struct Graphics::Impl {
 };
 
 Graphics::Graphics(Image* image) : impl(std::make_unique<Impl>()) {
+  if (MakingFailed()) return;
   if (image == nullptr || Bridge::Pixels(*image) == nullptr) {
-    impl->broken = SetStatus(InvalidParameter);
+    SetBroken(InvalidParameter);
     return;
   }
   impl->target = Bridge::Of(*image).pixels;
@@ -189,7 +189,7 @@ Graphics::Graphics(Image* image) : impl(std::make_unique<Impl>()) {
   if (!busy) impl->target->detach();
   if (busy || !impl->ownedPainter->begin(impl->target.get())) {
     impl->ownedPainter.reset();
-    impl->broken = SetStatus(impl->target->paintingActive() ? ObjectBusy : OutOfMemory);
+    SetBroken(impl->target->paintingActive() ? ObjectBusy : OutOfMemory);
     impl->target.reset();
     return;
   }
@@ -199,8 +199,9 @@ Graphics::Graphics(Image* image) : impl(std::make_unique<Impl>()) {
 }
 
 Graphics::Graphics(HDC hdc) : impl(std::make_unique<Impl>()) {
+  if (MakingFailed()) return;
   if (hdc == nullptr) {
-    impl->broken = SetStatus(InvalidParameter);
+    SetBroken(InvalidParameter);
     return;
   }
   impl->painter = hdc->painter;
@@ -213,7 +214,8 @@ Graphics::Graphics(HDC hdc) : impl(std::make_unique<Impl>()) {
 }
 
 Graphics::Graphics(HWND hwnd, BOOL) : impl(std::make_unique<Impl>()) {
-  if (hwnd == nullptr) impl->broken = SetStatus(InvalidParameter);
+  if (MakingFailed()) return;
+  if (hwnd == nullptr) SetBroken(InvalidParameter);
 }
 
 Graphics::~Graphics() {
@@ -222,8 +224,8 @@ Graphics::~Graphics() {
 }
 
 HDC Graphics::GetHDC() {
-  if (impl->broken != Ok || impl->dcOut) {
-    SetStatus(impl->broken != Ok ? impl->broken : ObjectBusy);
+  if (Broken() != Ok || impl->dcOut) {
+    SetStatus(Broken() != Ok ? Broken() : ObjectBusy);
     return nullptr;
   }
   impl->dc = HDC__{impl->painter, impl->dpiX, impl->dpiY};
@@ -235,58 +237,74 @@ void Graphics::ReleaseHDC(HDC hdc) {
   if (hdc == &impl->dc) impl->dcOut = false;
 }
 
-REAL Graphics::GetDpiX() const { return static_cast<REAL>(impl->dpiX); }
-REAL Graphics::GetDpiY() const { return static_cast<REAL>(impl->dpiY); }
+REAL Graphics::GetDpiX() const { return Broken() != Ok ? 0 : static_cast<REAL>(impl->dpiX); }
+REAL Graphics::GetDpiY() const { return Broken() != Ok ? 0 : static_cast<REAL>(impl->dpiY); }
 
 Status Graphics::SetSmoothingMode(SmoothingMode mode) {
+  if (Broken() != Ok) return Broken();
   if (mode < SmoothingModeDefault || mode > SmoothingModeAntiAlias8x8) return SetStatus(InvalidParameter);
   impl->smoothing = mode;
   return Ok;
 }
-SmoothingMode Graphics::GetSmoothingMode() const { return impl->smoothing; }
+SmoothingMode Graphics::GetSmoothingMode() const {
+  return Broken() != Ok ? SmoothingModeInvalid : impl->smoothing;
+}
 
 Status Graphics::SetInterpolationMode(InterpolationMode mode) {
+  if (Broken() != Ok) return Broken();
   if (mode < InterpolationModeDefault || mode > InterpolationModeHighQualityBicubic)
     return SetStatus(InvalidParameter);
   impl->interpolation = mode;
   return Ok;
 }
-InterpolationMode Graphics::GetInterpolationMode() const { return impl->interpolation; }
+InterpolationMode Graphics::GetInterpolationMode() const {
+  return Broken() != Ok ? InterpolationModeInvalid : impl->interpolation;
+}
 
 Status Graphics::SetPixelOffsetMode(PixelOffsetMode mode) {
+  if (Broken() != Ok) return Broken();
   if (mode < PixelOffsetModeDefault || mode > PixelOffsetModeHalf) return SetStatus(InvalidParameter);
   impl->pixelOffset = mode;
   return Ok;
 }
-PixelOffsetMode Graphics::GetPixelOffsetMode() const { return impl->pixelOffset; }
+PixelOffsetMode Graphics::GetPixelOffsetMode() const {
+  return Broken() != Ok ? PixelOffsetModeInvalid : impl->pixelOffset;
+}
 
 Status Graphics::SetTextRenderingHint(TextRenderingHint hint) {
+  if (Broken() != Ok) return Broken();
   if (hint < TextRenderingHintSystemDefault || hint > TextRenderingHintClearTypeGridFit)
     return SetStatus(InvalidParameter);
   impl->textHint = hint;
   return Ok;
 }
-TextRenderingHint Graphics::GetTextRenderingHint() const { return impl->textHint; }
+TextRenderingHint Graphics::GetTextRenderingHint() const {
+  return Broken() != Ok ? TextRenderingHintSystemDefault : impl->textHint;
+}
 
 Status Graphics::SetTransform(const Matrix* matrix) {
-  if (matrix == nullptr) return SetStatus(InvalidParameter);
+  if (Broken() != Ok) return Broken();
+  if (matrix == nullptr || Bridge::IsBroken(*matrix)) return SetStatus(InvalidParameter);
   impl->world = Bridge::ToQTransform(*matrix);
   return Ok;
 }
 
 Status Graphics::GetTransform(Matrix* matrix) const {
-  if (matrix == nullptr) return SetStatus(InvalidParameter);
+  if (Broken() != Ok) return Broken();
+  if (matrix == nullptr || Bridge::IsBroken(*matrix)) return SetStatus(InvalidParameter);
   Bridge::Assign(*matrix, impl->world);
   return Ok;
 }
 
 Status Graphics::ResetTransform() {
+  if (Broken() != Ok) return Broken();
   impl->world.reset();
   return Ok;
 }
 
 Status Graphics::MultiplyTransform(const Matrix* matrix, MatrixOrder order) {
-  if (matrix == nullptr) return SetStatus(InvalidParameter);
+  if (Broken() != Ok) return Broken();
+  if (matrix == nullptr || Bridge::IsBroken(*matrix)) return SetStatus(InvalidParameter);
   Matrix world;
   Bridge::Assign(world, impl->world);
   const Status status = world.Multiply(matrix, order);
@@ -296,21 +314,23 @@ Status Graphics::MultiplyTransform(const Matrix* matrix, MatrixOrder order) {
 }
 
 Status Graphics::TranslateTransform(REAL dx, REAL dy, MatrixOrder order) {
+  if (Broken() != Ok) return Broken();
   Matrix step;
   const Status status = step.Translate(dx, dy);
   return status != Ok ? SetStatus(status) : MultiplyTransform(&step, order);
 }
 
 Status Graphics::RotateTransform(REAL angle, MatrixOrder order) {
+  if (Broken() != Ok) return Broken();
   Matrix step;
   const Status status = step.Rotate(angle);
   return status != Ok ? SetStatus(status) : MultiplyTransform(&step, order);
 }
 
 Status Graphics::SetClip(const RectF& rect, CombineMode combineMode) {
+  if (Broken() != Ok) return Broken();
   if (!IsFinite(rect)) return SetStatus(InvalidParameter);
   if (combineMode != CombineModeReplace && combineMode != CombineModeIntersect) return SetStatus(NotImplemented);
-  if (impl->broken != Ok) return SetStatus(impl->broken);
   const QRegion area = rect.Width > 0 && rect.Height > 0 ? impl->DeviceRegion(rect) : QRegion();
   impl->clip = combineMode == CombineModeIntersect && impl->clip ? *impl->clip & area : area;
   impl->ApplyClip();
@@ -324,7 +344,7 @@ Status Graphics::SetClip(const Rect& rect, CombineMode combineMode) {
 }
 
 Status Graphics::ResetClip() {
-  if (impl->broken != Ok) return SetStatus(impl->broken);
+  if (Broken() != Ok) return Broken();
   impl->clip.reset();
   impl->ApplyClip();
   return Ok;
@@ -333,6 +353,7 @@ Status Graphics::ResetClip() {
 BOOL Graphics::IsClipEmpty() const { return impl->clip && impl->clip->isEmpty(); }
 
 Status Graphics::Clear(const Color& color) {
+  if (Broken() != Ok) return Broken();
   if (const Status s = impl->Ready(); s != Ok) return SetStatus(s);
   QPainter& p = *impl->painter;
   p.save();
@@ -344,6 +365,7 @@ Status Graphics::Clear(const Color& color) {
 }
 
 Status Graphics::FillRectangle(const Brush* brush, const RectF& rect) {
+  if (Broken() != Ok) return Broken();
   if (brush == nullptr || !IsFinite(rect) || !Bridge::IsUsable(*brush)) return SetStatus(InvalidParameter);
   if (const Status s = impl->Ready(); s != Ok) return SetStatus(s);
   if (rect.Width <= 0 || rect.Height <= 0) return Ok;
@@ -367,20 +389,25 @@ Status Graphics::FillRectangle(const Brush* brush, INT x, INT y, INT width, INT 
 }
 
 Status Graphics::FillEllipse(const Brush* brush, const RectF& rect) {
+  if (Broken() != Ok) return Broken();
   GraphicsPath path;
   if (const Status s = path.AddEllipse(rect); s != Ok) return SetStatus(s);
   return FillPath(brush, &path);
 }
 
 Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
-  if (brush == nullptr || path == nullptr || !Bridge::IsUsable(*brush)) return SetStatus(InvalidParameter);
+  if (Broken() != Ok) return Broken();
+  if (brush == nullptr || path == nullptr || !Bridge::IsUsable(*brush) || Bridge::IsBroken(*path))
+    return SetStatus(InvalidParameter);
   if (const Status s = impl->Ready(); s != Ok) return SetStatus(s);
   impl->Fill(*brush, Bridge::Of(*path).path);
   return Ok;
 }
 
 Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
-  if (pen == nullptr || path == nullptr || !Bridge::IsUsable(*pen)) return SetStatus(InvalidParameter);
+  if (Broken() != Ok) return Broken();
+  if (pen == nullptr || path == nullptr || !Bridge::IsUsable(*pen) || Bridge::IsBroken(*path))
+    return SetStatus(InvalidParameter);
   if (const Status s = impl->Ready(); s != Ok) return SetStatus(s);
   impl->PrepareVector();
   impl->painter->strokePath(Bridge::Of(*path).path, Bridge::ToQPen(*pen));
@@ -388,18 +415,21 @@ Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
 }
 
 Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2) {
+  if (Broken() != Ok) return Broken();
   GraphicsPath path;
   if (const Status s = path.AddLine(x1, y1, x2, y2); s != Ok) return SetStatus(s);
   return DrawPath(pen, &path);
 }
 
 Status Graphics::DrawRectangle(const Pen* pen, const RectF& rect) {
+  if (Broken() != Ok) return Broken();
   GraphicsPath path;
   if (const Status s = path.AddRectangle(rect); s != Ok) return SetStatus(s);
   return DrawPath(pen, &path);
 }
 
 Status Graphics::DrawImage(Image* image, REAL x, REAL y) {
+  if (Broken() != Ok) return Broken();
   if (image == nullptr || Bridge::Pixels(*image) == nullptr) return SetStatus(InvalidParameter);
   const QImage& pixels = *Bridge::Pixels(*image);
   // In floating point: a fine target's resolution times a width overflows an int.
@@ -417,6 +447,7 @@ Status Graphics::DrawImage(Image* image, REAL x, REAL y, REAL width, REAL height
 }
 
 Status Graphics::DrawImage(Image* image, const RectF& rect) {
+  if (Broken() != Ok) return Broken();
   if (image == nullptr || Bridge::Pixels(*image) == nullptr) return SetStatus(InvalidParameter);
   const QImage& pixels = *Bridge::Pixels(*image);
   return DrawImage(image, rect, 0, 0, static_cast<REAL>(pixels.width()),
@@ -426,6 +457,7 @@ Status Graphics::DrawImage(Image* image, const RectF& rect) {
 Status Graphics::DrawImage(Image* image, const RectF& destination, REAL srcx, REAL srcy,
                            REAL srcwidth, REAL srcheight, Unit srcUnit,
                            const ImageAttributes* attributes, DrawImageAbort, VOID*) {
+  if (Broken() != Ok) return Broken();
   if (image == nullptr || Bridge::Pixels(*image) == nullptr || !IsFinite(destination) ||
       !IsFinite(RectF(srcx, srcy, srcwidth, srcheight)))
     return SetStatus(InvalidParameter);
@@ -439,8 +471,10 @@ Status Graphics::DrawImage(Image* image, const RectF& destination, REAL srcx, RE
 
 Status Graphics::DrawString(const WCHAR* string, INT length, const Font* font, const RectF& layoutRect,
                             const StringFormat* format, const Brush* brush) {
+  if (Broken() != Ok) return Broken();
   if (string == nullptr || font == nullptr || brush == nullptr || !font->IsAvailable() ||
-      !IsFinite(layoutRect) || !Bridge::IsUsable(*brush) || length < -1)
+      !IsFinite(layoutRect) || !Bridge::IsUsable(*brush) || length < -1 ||
+      (format != nullptr && Bridge::IsBroken(*format)))
     return SetStatus(InvalidParameter);
   if (const Status s = impl->Ready(); s != Ok) return SetStatus(s);
   if (format == nullptr) format = StringFormat::GenericDefault();
@@ -472,10 +506,10 @@ Status Graphics::DrawString(const WCHAR* string, INT length, const Font* font, c
 Status Graphics::MeasureString(const WCHAR* string, INT length, const Font* font,
                                const RectF& layoutRect, const StringFormat* format,
                                RectF* boundingBox, INT* codepointsFitted, INT* linesFilled) const {
+  if (Broken() != Ok) return Broken();
   if (string == nullptr || font == nullptr || boundingBox == nullptr || !font->IsAvailable() ||
-      !IsFinite(layoutRect) || length < -1)
+      !IsFinite(layoutRect) || length < -1 || (format != nullptr && Bridge::IsBroken(*format)))
     return SetStatus(InvalidParameter);
-  if (impl->broken != Ok) return SetStatus(impl->broken);
   if (impl->dcOut) return SetStatus(ObjectBusy);
   if (format == nullptr) format = StringFormat::GenericDefault();
   // Without a painter, measure against a stand-in device of our resolution.

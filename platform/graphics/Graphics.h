@@ -20,8 +20,9 @@
 //    hints draw hinted grey-scale outlines.
 //  - A graphics made on the desktop (or on any window handle) measures with
 //    96 DPI and draws nothing (NotImplemented).
-//  - Errors are sticky per object: a graphics made on a bad image answers
-//    every drawing call with the status its construction got.
+//  - Errors are sticky per object: a graphics whose making failed (on a bad
+//    image, a null handle, a busy bitmap) answers every call with the status
+//    its construction got and draws nothing.
 
 #include <memory>
 

@@ -27,21 +27,27 @@ void MarkClosed(PathData& data) {
 
 }  // namespace
 
-GraphicsPath::GraphicsPath(FillMode fillMode) : impl(std::make_unique<Impl>()) { SetFillMode(fillMode); }
+GraphicsPath::GraphicsPath(FillMode fillMode) : impl(std::make_unique<Impl>()) {
+  if (MakingFailed()) return;
+  if (SetFillMode(fillMode) != Ok) SetBroken(InvalidParameter);
+}
 
 GraphicsPath::~GraphicsPath() = default;
 
 GraphicsPath* GraphicsPath::Clone() const {
   auto* copy = new GraphicsPath();
   *copy->impl = *impl;
+  if (Broken() != Ok) copy->SetBroken(InvalidParameter);
   return copy;
 }
 
 FillMode GraphicsPath::GetFillMode() const {
+  if (Broken() != Ok) return FillModeAlternate;
   return impl->data.path.fillRule() == Qt::WindingFill ? FillModeWinding : FillModeAlternate;
 }
 
 Status GraphicsPath::SetFillMode(FillMode fillMode) {
+  if (Broken() != Ok) return Broken();
   if (fillMode != FillModeAlternate && fillMode != FillModeWinding) return SetStatus(InvalidParameter);
   impl->data.path.setFillRule(ToFillRule(fillMode));
   return Ok;
@@ -50,6 +56,7 @@ Status GraphicsPath::SetFillMode(FillMode fillMode) {
 Status GraphicsPath::AddLine(REAL x1, REAL y1, REAL x2, REAL y2) { return AddLine(PointF(x1, y1), PointF(x2, y2)); }
 
 Status GraphicsPath::AddLine(const PointF& pt1, const PointF& pt2) {
+  if (Broken() != Ok) return Broken();
   if (!IsFinite(pt1) || !IsFinite(pt2)) return SetStatus(InvalidParameter);
   PathData& data = impl->data;
   if (impl->figureOpen) {
@@ -66,6 +73,7 @@ Status GraphicsPath::AddLine(const PointF& pt1, const PointF& pt2) {
 }
 
 Status GraphicsPath::AddRectangle(const RectF& rect) {
+  if (Broken() != Ok) return Broken();
   if (!IsFinite(rect)) return SetStatus(InvalidParameter);
   const PointF corners[4] = {{rect.X, rect.Y},
                              {rect.X + rect.Width, rect.Y},
@@ -75,6 +83,7 @@ Status GraphicsPath::AddRectangle(const RectF& rect) {
 }
 
 Status GraphicsPath::AddEllipse(const RectF& rect) {
+  if (Broken() != Ok) return Broken();
   if (!IsFinite(rect)) return SetStatus(InvalidParameter);
   const double rx = rect.Width / 2.0, ry = rect.Height / 2.0;
   const double cx = rect.X + rx, cy = rect.Y + ry;
@@ -102,6 +111,7 @@ Status GraphicsPath::AddEllipse(REAL x, REAL y, REAL width, REAL height) {
 }
 
 Status GraphicsPath::AddPolygon(const PointF* points, INT count) {
+  if (Broken() != Ok) return Broken();
   if (points == nullptr || count < 3) return SetStatus(InvalidParameter);
   for (INT i = 0; i < count; ++i)
     if (!IsFinite(points[i])) return SetStatus(InvalidParameter);
@@ -119,7 +129,8 @@ Status GraphicsPath::AddPolygon(const PointF* points, INT count) {
 }
 
 Status GraphicsPath::AddPath(const GraphicsPath* addingPath, BOOL connect) {
-  if (addingPath == nullptr) return SetStatus(InvalidParameter);
+  if (Broken() != Ok) return Broken();
+  if (addingPath == nullptr || addingPath->Broken() != Ok) return SetStatus(InvalidParameter);
   const Impl& other = *addingPath->impl;
   if (other.data.points.empty()) return Ok;
   PathData& data = impl->data;
@@ -137,11 +148,13 @@ Status GraphicsPath::AddPath(const GraphicsPath* addingPath, BOOL connect) {
 }
 
 Status GraphicsPath::StartFigure() {
+  if (Broken() != Ok) return Broken();
   impl->figureOpen = false;
   return Ok;
 }
 
 Status GraphicsPath::CloseFigure() {
+  if (Broken() != Ok) return Broken();
   if (impl->figureOpen) {
     impl->data.path.closeSubpath();
     MarkClosed(impl->data);
@@ -151,6 +164,7 @@ Status GraphicsPath::CloseFigure() {
 }
 
 Status GraphicsPath::Reset() {
+  if (Broken() != Ok) return Broken();
   const Qt::FillRule rule = impl->data.path.fillRule();
   impl->data = PathData();
   impl->data.path.setFillRule(rule);
@@ -159,7 +173,8 @@ Status GraphicsPath::Reset() {
 }
 
 Status GraphicsPath::Transform(const Matrix* matrix) {
-  if (matrix == nullptr) return SetStatus(InvalidParameter);
+  if (Broken() != Ok) return Broken();
+  if (matrix == nullptr || Bridge::IsBroken(*matrix)) return SetStatus(InvalidParameter);
   const QTransform transform = Bridge::ToQTransform(*matrix);
   impl->data.path = transform.map(impl->data.path);
   for (PointF& p : impl->data.points) {
@@ -170,7 +185,8 @@ Status GraphicsPath::Transform(const Matrix* matrix) {
 }
 
 Status GraphicsPath::GetBounds(RectF* bounds, const Matrix* matrix) const {
-  if (bounds == nullptr) return SetStatus(InvalidParameter);
+  if (Broken() != Ok) return Broken();
+  if (bounds == nullptr || (matrix != nullptr && Bridge::IsBroken(*matrix))) return SetStatus(InvalidParameter);
   const QPainterPath& path = impl->data.path;
   const QRectF box = matrix != nullptr ? Bridge::ToQTransform(*matrix).map(path).boundingRect() : path.boundingRect();
   *bounds = RectF(static_cast<REAL>(box.x()), static_cast<REAL>(box.y()), static_cast<REAL>(box.width()),
@@ -178,6 +194,8 @@ Status GraphicsPath::GetBounds(RectF* bounds, const Matrix* matrix) const {
   return Ok;
 }
 
-INT GraphicsPath::GetPointCount() const { return static_cast<INT>(impl->data.points.size()); }
+INT GraphicsPath::GetPointCount() const {
+  return Broken() != Ok ? 0 : static_cast<INT>(impl->data.points.size());
+}
 
 }  // namespace Gdiplus

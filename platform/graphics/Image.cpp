@@ -1,7 +1,5 @@
 #include "platform/graphics/Image.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <cstring>
 #include <cwchar>
 #include <new>
@@ -9,6 +7,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Stream.h"
 #include "platform/graphics/private/Bridge.h"
+#include "platform/graphics/private/PngDecode.h"
 
 namespace Gdiplus {
 
@@ -55,6 +54,7 @@ Image::~Image() = default;
 
 Image* Image::Clone() const {
   auto* copy = new Bitmap();
+  if (copy->MakingFailed()) return copy;
   copy->impl->dpiX = impl->dpiX;
   copy->impl->dpiY = impl->dpiY;
   copy->impl->format = impl->format;
@@ -63,7 +63,7 @@ Image* Image::Clone() const {
     // is copied at once.
     copy->impl->pixels = std::make_shared<QImage>(*impl->pixels);
   } else {
-    copy->SetStatus(InvalidParameter);
+    copy->SetBroken(InvalidParameter);
   }
   return copy;
 }
@@ -84,12 +84,13 @@ UINT Image::GetHeight() const {
   return static_cast<UINT>(impl->pixels->height());
 }
 
-REAL Image::GetHorizontalResolution() const { return impl->dpiX; }
-REAL Image::GetVerticalResolution() const { return impl->dpiY; }
-PixelFormat Image::GetPixelFormat() const { return impl->format; }
+REAL Image::GetHorizontalResolution() const { return Broken() != Ok ? 0 : impl->dpiX; }
+REAL Image::GetVerticalResolution() const { return Broken() != Ok ? 0 : impl->dpiY; }
+PixelFormat Image::GetPixelFormat() const { return Broken() != Ok ? 0 : impl->format; }
 ImageType Image::GetType() const { return impl->pixels ? ImageTypeBitmap : ImageTypeUnknown; }
 
 Status Image::Save(const WCHAR* filename, const CLSID* encoder, const EncoderParameters*) {
+  if (Broken() != Ok) return Broken();
   if (filename == nullptr || encoder == nullptr) return SetStatus(InvalidParameter);
   if (!(*encoder == kPngEncoder)) return SetStatus(InvalidParameter);
   if (!impl->pixels) return SetStatus(InvalidParameter);
@@ -100,22 +101,23 @@ Status Image::Save(const WCHAR* filename, const CLSID* encoder, const EncoderPar
 // ---- Bitmap
 
 Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
+  if (MakingFailed()) return;
   if (width <= 0 || height <= 0) {
-    SetStatus(InvalidParameter);
+    SetBroken(InvalidParameter);
     return;
   }
   if (format != PixelFormat32bppARGB && format != PixelFormat32bppPARGB &&
       format != PixelFormat32bppRGB) {
-    SetStatus(InvalidParameter);
+    SetBroken(InvalidParameter);
     return;
   }
   if (static_cast<long long>(width) * height > kMaxPixels) {
-    SetStatus(OutOfMemory);
+    SetBroken(OutOfMemory);
     return;
   }
   impl->pixels = NewPixels(width, height);
   if (!impl->pixels) {
-    SetStatus(OutOfMemory);
+    SetBroken(OutOfMemory);
     return;
   }
   impl->format = format;
@@ -123,41 +125,31 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
 }
 
 Bitmap::Bitmap(INT width, INT height, Graphics* target) : Bitmap(width, height) {
-  if (target == nullptr) {
+  if (target == nullptr || Bridge::IsBroken(*target)) {
     impl->pixels.reset();
-    SetStatus(InvalidParameter);
+    SetBroken(InvalidParameter);
     return;
   }
   if (impl->pixels) SetResolution(target->GetDpiX(), target->GetDpiY());
 }
 
 Bitmap::Bitmap(IStream* stream, BOOL) {
+  if (MakingFailed()) return;
   if (stream == nullptr) {
-    SetStatus(InvalidParameter);
+    SetBroken(InvalidParameter);
     return;
   }
   const std::vector<BYTE>& bytes = Bridge::Bytes(*stream);
-  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                            static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  // The reader's own limit is lower than ours; ours holds.
-  reader.setAllocationLimit(static_cast<int>(kMaxPixels * 4 / (1024 * 1024)));
-  const QSize size = reader.size();
-  if (size.isValid() && static_cast<long long>(size.width()) * size.height() > kMaxPixels) {
-    SetStatus(OutOfMemory);
+  detail::DecodedPng decoded;
+  const Status status = detail::DecodePng(bytes.data(), bytes.size(), decoded);
+  if (status != Ok) {
+    SetBroken(status);
     return;
   }
-  QImage decoded;
-  if (!reader.read(&decoded) || decoded.isNull()) {
-    SetStatus(UnknownImageFormat);
-    return;
-  }
-  impl->pixels = std::make_shared<QImage>(decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-  impl->dpiX = static_cast<REAL>(DotsPerInch(decoded.dotsPerMeterX()));
-  impl->dpiY = static_cast<REAL>(DotsPerInch(decoded.dotsPerMeterY()));
-  impl->format = decoded.hasAlphaChannel() ? PixelFormat32bppARGB : PixelFormat32bppRGB;
+  impl->dpiX = static_cast<REAL>(DotsPerInch(decoded.pixels.dotsPerMeterX()));
+  impl->dpiY = static_cast<REAL>(DotsPerInch(decoded.pixels.dotsPerMeterY()));
+  impl->format = decoded.hasAlpha ? PixelFormat32bppARGB : PixelFormat32bppRGB;
+  impl->pixels = std::make_shared<QImage>(std::move(decoded.pixels));
   stream->AddRef();
   impl->stream = stream;
 }
@@ -167,6 +159,7 @@ Bitmap* Bitmap::FromStream(IStream* stream, BOOL useEmbeddedColorManagement) {
 }
 
 Status Bitmap::GetPixel(INT x, INT y, Color* color) const {
+  if (Broken() != Ok) return Broken();
   if (color == nullptr || !impl->pixels) return SetStatus(InvalidParameter);
   const QImage& pixels = *impl->pixels;
   if (x < 0 || y < 0 || x >= pixels.width() || y >= pixels.height())
@@ -177,6 +170,7 @@ Status Bitmap::GetPixel(INT x, INT y, Color* color) const {
 }
 
 Status Bitmap::SetPixel(INT x, INT y, const Color& color) {
+  if (Broken() != Ok) return Broken();
   if (!impl->pixels) return SetStatus(InvalidParameter);
   QImage& pixels = *impl->pixels;
   if (x < 0 || y < 0 || x >= pixels.width() || y >= pixels.height())
@@ -186,6 +180,7 @@ Status Bitmap::SetPixel(INT x, INT y, const Color& color) {
 }
 
 Status Bitmap::SetResolution(REAL xdpi, REAL ydpi) {
+  if (Broken() != Ok) return Broken();
   if (!IsFinite(xdpi) || !IsFinite(ydpi) || xdpi <= 0 || ydpi <= 0 || xdpi > 1e6f || ydpi > 1e6f)
     return SetStatus(InvalidParameter);
   impl->dpiX = xdpi;

@@ -4,9 +4,17 @@
 //
 // Bitmap sizes run from 1 x 1 up to 2^28 pixels in all (1 GiB of pixels); a
 // zero or negative side is InvalidParameter, a larger size OutOfMemory. A new
-// bitmap is transparent black. Decoding understands PNG (and what else the
-// image library reads: the data decides); broken or truncated data gives
-// UnknownImageFormat and no pixels.
+// bitmap is transparent black.
+//
+// Decoding (a bitmap from a stream) reads PNG only, with the image library's
+// PNG reader; other image formats, broken or truncated data, and a header
+// the reader itself refuses give UnknownImageFormat. A decoded picture has
+// at most kMaxDecodedPixels pixels: a PNG declaring more is OutOfMemory, as
+// a bitmap too large to make, and is refused before any pixel is decoded.
+// Memory running out while decoding is OutOfMemory too. A failed decode
+// leaves the bitmap without pixels. Decoding takes at most the picture's
+// 32-bit pixels in memory, or twice that for a 16-bit PNG (read at 64 bits
+// a pixel first), so 128 MiB at the cap.
 
 #include <memory>
 
@@ -17,6 +25,10 @@ namespace Gdiplus {
 
 class Graphics;
 class IStream;
+
+// The most pixels a decoded picture may have: 4096 x 4096, 64 MiB as 32-bit
+// pixels, more than any gauge or screen shows.
+inline constexpr long long kMaxDecodedPixels = 4096LL * 4096;
 
 struct CLSID {
   DWORD Data1;

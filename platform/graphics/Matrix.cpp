@@ -48,7 +48,7 @@ void MultiplyElements(const double a[6], const double b[6], double out[6]) {
 Matrix::Matrix() = default;
 
 Matrix::Matrix(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy) {
-  SetElements(m11, m12, m21, m22, dx, dy);
+  if (SetElements(m11, m12, m21, m22, dx, dy) != Ok) SetBroken(InvalidParameter);
 }
 
 Matrix::~Matrix() = default;
@@ -57,10 +57,12 @@ Matrix* Matrix::Clone() const {
   auto* copy = new Matrix();
   copy->m11 = m11, copy->m12 = m12, copy->m21 = m21;
   copy->m22 = m22, copy->dx = dx, copy->dy = dy;
+  if (Broken() != Ok) copy->SetBroken(InvalidParameter);
   return copy;
 }
 
 Status Matrix::GetElements(REAL* elements) const {
+  if (Broken() != Ok) return Broken();
   if (elements == nullptr) return SetStatus(InvalidParameter);
   const double values[6] = {m11, m12, m21, m22, dx, dy};
   for (int i = 0; i < 6; ++i) elements[i] = static_cast<REAL>(values[i]);
@@ -68,21 +70,24 @@ Status Matrix::GetElements(REAL* elements) const {
 }
 
 Status Matrix::SetElements(REAL e11, REAL e12, REAL e21, REAL e22, REAL edx, REAL edy) {
+  if (Broken() != Ok) return Broken();
   const double values[6] = {e11, e12, e21, e22, edx, edy};
   if (!AllFinite(values)) return SetStatus(InvalidParameter);
   m11 = e11, m12 = e12, m21 = e21, m22 = e22, dx = edx, dy = edy;
   return Ok;
 }
 
-REAL Matrix::OffsetX() const { return static_cast<REAL>(dx); }
-REAL Matrix::OffsetY() const { return static_cast<REAL>(dy); }
+REAL Matrix::OffsetX() const { return Broken() != Ok ? 0 : static_cast<REAL>(dx); }
+REAL Matrix::OffsetY() const { return Broken() != Ok ? 0 : static_cast<REAL>(dy); }
 
 Status Matrix::Reset() {
+  if (Broken() != Ok) return Broken();
   m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
   return Ok;
 }
 
 Status Matrix::Combine(const double op[6], MatrixOrder order) {
+  if (Broken() != Ok) return Broken();
   if (!AllFinite(op)) return SetStatus(InvalidParameter);
   if (order != MatrixOrderPrepend && order != MatrixOrderAppend) return SetStatus(InvalidParameter);
   const double self[6] = {m11, m12, m21, m22, dx, dy};
@@ -97,7 +102,8 @@ Status Matrix::Combine(const double op[6], MatrixOrder order) {
 }
 
 Status Matrix::Multiply(const Matrix* matrix, MatrixOrder order) {
-  if (matrix == nullptr) return SetStatus(InvalidParameter);
+  if (Broken() != Ok) return Broken();
+  if (matrix == nullptr || matrix->Broken() != Ok) return SetStatus(InvalidParameter);
   const double op[6] = {matrix->m11, matrix->m12, matrix->m21, matrix->m22, matrix->dx, matrix->dy};
   return Combine(op, order);
 }
@@ -113,6 +119,7 @@ Status Matrix::Scale(REAL scaleX, REAL scaleY, MatrixOrder order) {
 }
 
 Status Matrix::Rotate(REAL angle, MatrixOrder order) {
+  if (Broken() != Ok) return Broken();
   if (!std::isfinite(angle)) return SetStatus(InvalidParameter);
   double sine, cosine;
   SinCosDegrees(angle, &sine, &cosine);
@@ -122,6 +129,7 @@ Status Matrix::Rotate(REAL angle, MatrixOrder order) {
 }
 
 Status Matrix::RotateAt(REAL angle, const PointF& center, MatrixOrder order) {
+  if (Broken() != Ok) return Broken();
   if (!std::isfinite(angle) || !std::isfinite(center.X) || !std::isfinite(center.Y))
     return SetStatus(InvalidParameter);
   Matrix about;
@@ -132,6 +140,7 @@ Status Matrix::RotateAt(REAL angle, const PointF& center, MatrixOrder order) {
 }
 
 Status Matrix::Invert() {
+  if (Broken() != Ok) return Broken();
   const double det = m11 * m22 - m12 * m21;
   if (det == 0 || !std::isfinite(det)) return SetStatus(InvalidParameter);
   const double out[6] = {m22 / det,
@@ -146,6 +155,7 @@ Status Matrix::Invert() {
 }
 
 Status Matrix::TransformPoints(PointF* points, INT count) const {
+  if (Broken() != Ok) return Broken();
   if (points == nullptr || count < 0) return SetStatus(InvalidParameter);
   for (INT i = 0; i < count; ++i) {
     const double x = points[i].X, y = points[i].Y;
@@ -156,15 +166,22 @@ Status Matrix::TransformPoints(PointF* points, INT count) const {
 }
 
 BOOL Matrix::IsIdentity() const {
+  if (Broken() != Ok) return FALSE;
   return m11 == 1 && m12 == 0 && m21 == 0 && m22 == 1 && dx == 0 && dy == 0;
 }
 
 BOOL Matrix::IsInvertible() const {
+  if (Broken() != Ok) return FALSE;
   const double det = m11 * m22 - m12 * m21;
   return det != 0 && std::isfinite(det);
 }
 
 BOOL Matrix::Equals(const Matrix* matrix) const {
+  if (Broken() != Ok) return FALSE;
+  if (matrix != nullptr && matrix->Broken() != Ok) {
+    SetStatus(InvalidParameter);
+    return FALSE;
+  }
   return matrix != nullptr && m11 == matrix->m11 && m12 == matrix->m12 && m21 == matrix->m21 &&
          m22 == matrix->m22 && dx == matrix->dx && dy == matrix->dy;
 }

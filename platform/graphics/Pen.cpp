@@ -4,12 +4,19 @@
 
 namespace Gdiplus {
 
-Pen::Pen(const Color& color, REAL width) : color(color) { SetWidth(width); }
+Pen::Pen(const Color& color, REAL width) : color(color) {
+  if (MakingFailed()) {
+    valid = false;
+    return;
+  }
+  if (SetWidth(width) != Ok) SetBroken(InvalidParameter);
+}
 
 Pen::~Pen() = default;
 
 Pen* Pen::Clone() const {
   auto* copy = new Pen(color, width);
+  if (Broken() != Ok) copy->SetBroken(InvalidParameter);
   copy->valid = valid;
   copy->dashStyle = dashStyle;
   copy->customPattern = customPattern;
@@ -18,17 +25,20 @@ Pen* Pen::Clone() const {
 }
 
 Status Pen::GetColor(Color* out) const {
+  if (Broken() != Ok) return Broken();
   if (out == nullptr) return SetStatus(InvalidParameter);
   *out = color;
   return Ok;
 }
 
 Status Pen::SetColor(const Color& newColor) {
+  if (Broken() != Ok) return Broken();
   color = newColor;
   return Ok;
 }
 
 Status Pen::SetWidth(REAL newWidth) {
+  if (Broken() != Ok) return Broken();
   if (!IsFinite(newWidth) || newWidth < 0) {
     valid = false;
     return SetStatus(InvalidParameter);
@@ -39,6 +49,7 @@ Status Pen::SetWidth(REAL newWidth) {
 }
 
 Status Pen::SetDashStyle(DashStyle style) {
+  if (Broken() != Ok) return Broken();
   if (style < DashStyleSolid || style > DashStyleCustom) return SetStatus(InvalidParameter);
   if (style == DashStyleCustom && customPattern.empty()) return SetStatus(InvalidParameter);
   dashStyle = style;
@@ -46,6 +57,7 @@ Status Pen::SetDashStyle(DashStyle style) {
 }
 
 Status Pen::SetDashPattern(const REAL* dashArray, INT count) {
+  if (Broken() != Ok) return Broken();
   if (dashArray == nullptr || count <= 0) return SetStatus(InvalidParameter);
   for (INT i = 0; i < count; ++i)
     if (!IsFinite(dashArray[i]) || dashArray[i] <= 0) return SetStatus(InvalidParameter);
@@ -55,6 +67,7 @@ Status Pen::SetDashPattern(const REAL* dashArray, INT count) {
 }
 
 Status Pen::SetLineJoin(LineJoin join) {
+  if (Broken() != Ok) return Broken();
   if (join < LineJoinMiter || join > LineJoinMiterClipped) return SetStatus(InvalidParameter);
   lineJoin = join;
   return Ok;
@@ -75,10 +88,12 @@ std::vector<REAL> PatternOf(DashStyle style, const std::vector<REAL>& custom) {
 }  // namespace
 
 INT Pen::GetDashPatternCount() const {
+  if (Broken() != Ok) return 0;
   return static_cast<INT>(PatternOf(dashStyle, customPattern).size());
 }
 
 Status Pen::GetDashPattern(REAL* dashArray, INT count) const {
+  if (Broken() != Ok) return Broken();
   const std::vector<REAL> pattern = PatternOf(dashStyle, customPattern);
   if (dashArray == nullptr || count < static_cast<INT>(pattern.size()))
     return SetStatus(InvalidParameter);

@@ -22,14 +22,14 @@ class Pen : public GdiplusBase {
 
   Status GetColor(Color* color) const;
   Status SetColor(const Color& color);
-  REAL GetWidth() const { return width; }
+  REAL GetWidth() const { return Broken() != Ok ? 0 : width; }
   Status SetWidth(REAL width);
-  DashStyle GetDashStyle() const { return dashStyle; }
+  DashStyle GetDashStyle() const { return Broken() != Ok ? DashStyleSolid : dashStyle; }
   Status SetDashStyle(DashStyle dashStyle);  // Custom needs SetDashPattern
   // Dash and space lengths in pen widths, each above 0; sets DashStyleCustom.
   Status SetDashPattern(const REAL* dashArray, INT count);
   INT GetDashPatternCount() const;
-  LineJoin GetLineJoin() const { return lineJoin; }
+  LineJoin GetLineJoin() const { return Broken() != Ok ? LineJoinMiter : lineJoin; }
   Status SetLineJoin(LineJoin join);
   Status GetDashPattern(REAL* dashArray, INT count) const;
 

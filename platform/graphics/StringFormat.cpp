@@ -14,8 +14,8 @@ constexpr INT kTypographicFlags =
 StringFormat::StringFormat(INT formatFlags) : flags(formatFlags) {}
 
 StringFormat::StringFormat(const StringFormat* format) {
-  if (format == nullptr) {
-    SetStatus(InvalidParameter);
+  if (format == nullptr || format->Broken() != Ok) {
+    SetBroken(InvalidParameter);
     return;
   }
   flags = format->flags;
@@ -42,23 +42,27 @@ const StringFormat* StringFormat::GenericTypographic() {
 }
 
 Status StringFormat::SetAlignment(StringAlignment align) {
+  if (Broken() != Ok) return Broken();
   if (!IsAlignment(align)) return SetStatus(InvalidParameter);
   alignment = align;
   return Ok;
 }
 
 Status StringFormat::SetLineAlignment(StringAlignment align) {
+  if (Broken() != Ok) return Broken();
   if (!IsAlignment(align)) return SetStatus(InvalidParameter);
   lineAlignment = align;
   return Ok;
 }
 
 Status StringFormat::SetFormatFlags(INT newFlags) {
+  if (Broken() != Ok) return Broken();
   flags = newFlags;
   return Ok;
 }
 
 Status StringFormat::SetTrimming(StringTrimming newTrimming) {
+  if (Broken() != Ok) return Broken();
   if (newTrimming < StringTrimmingNone || newTrimming > StringTrimmingEllipsisPath)
     return SetStatus(InvalidParameter);
   trimming = newTrimming;

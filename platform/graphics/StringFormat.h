@@ -13,7 +13,8 @@ namespace Gdiplus {
 class StringFormat : public GdiplusBase {
  public:
   explicit StringFormat(INT formatFlags = 0);
-  explicit StringFormat(const StringFormat* format);  // a copy of another format
+  // A copy of another format; of none, or of a broken one, a broken format.
+  explicit StringFormat(const StringFormat* format);
   ~StringFormat();
 
   StringFormat* Clone() const;  // a new format owned by the caller
@@ -25,13 +26,13 @@ class StringFormat : public GdiplusBase {
   static const StringFormat* GenericTypographic();
 
   Status SetAlignment(StringAlignment align);
-  StringAlignment GetAlignment() const { return alignment; }
+  StringAlignment GetAlignment() const { return Broken() != Ok ? StringAlignmentNear : alignment; }
   Status SetLineAlignment(StringAlignment align);
-  StringAlignment GetLineAlignment() const { return lineAlignment; }
+  StringAlignment GetLineAlignment() const { return Broken() != Ok ? StringAlignmentNear : lineAlignment; }
   Status SetFormatFlags(INT flags);
-  INT GetFormatFlags() const { return flags; }
+  INT GetFormatFlags() const { return Broken() != Ok ? 0 : flags; }
   Status SetTrimming(StringTrimming trimming);
-  StringTrimming GetTrimming() const { return trimming; }
+  StringTrimming GetTrimming() const { return Broken() != Ok ? StringTrimmingNone : trimming; }
 
  private:
   struct Shared {};

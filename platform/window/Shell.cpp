@@ -75,7 +75,9 @@ BOOL QueryDefaultCommandForType(const WCHAR* contentType, std::wstring& command)
   return TRUE;
 }
 
-INT_PTR RunCommandWithArgument(const std::wstring& command, const std::wstring& argument) {
+INT_PTR BuildCommandArguments(const std::wstring& command, const std::wstring& argument,
+                              std::vector<std::string>& arguments) {
+  arguments.clear();
   QByteArray commandUtf8, argumentUtf8;
   if (!ToUtf8(command, commandUtf8)) return ERROR_BAD_FORMAT;
   if (!ToUtf8(argument, argumentUtf8) || argumentUtf8.startsWith('-')) return SE_ERR_FNF;
@@ -86,15 +88,23 @@ INT_PTR RunCommandWithArgument(const std::wstring& command, const std::wstring& 
   if (!g_shell_parse_argv(commandUtf8.constData(), &count, &words, &parseError))
     return g_error_matches(parseError, G_SHELL_ERROR, G_SHELL_ERROR_EMPTY_STRING) ? SE_ERR_FNF : ERROR_BAD_FORMAT;
 
-  g_autoptr(GPtrArray) arguments = g_ptr_array_new();
-  for (int i = 0; i < count; ++i) g_ptr_array_add(arguments, words[i]);
-  g_ptr_array_add(arguments, argumentUtf8.data());
-  g_ptr_array_add(arguments, nullptr);
+  arguments.assign(words, words + count);
+  arguments.push_back(argumentUtf8.toStdString());
+  return SHELL_ARGUMENTS_BUILT;
+}
+
+INT_PTR RunCommandWithArgument(const std::wstring& command, const std::wstring& argument) {
+  std::vector<std::string> arguments;
+  const INT_PTR built = BuildCommandArguments(command, argument, arguments);
+  if (built != SHELL_ARGUMENTS_BUILT) return built;
+
+  std::vector<char*> argv;
+  for (std::string& word : arguments) argv.push_back(word.data());
+  argv.push_back(nullptr);
 
   g_autoptr(GError) spawnError = nullptr;
   // Without G_SPAWN_DO_NOT_REAP_CHILD, GLib leaves no child behind to reap.
-  if (g_spawn_async(nullptr, reinterpret_cast<char**>(arguments->pdata), nullptr, G_SPAWN_SEARCH_PATH, nullptr,
-                    nullptr, nullptr, &spawnError))
+  if (g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &spawnError))
     return SHELL_STARTED;
   return ResultOfSpawnError(spawnError);
 }

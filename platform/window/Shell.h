@@ -6,11 +6,12 @@
 // are reaped by GLib).
 
 #include <string>
+#include <vector>
 
 #include "platform/window/WinUser.h"
 
 // Results of ShellExecute at or below 32 (failures), and of
-// RunCommandWithArgument below 32.
+// RunCommandWithArgument and BuildCommandArguments below 32.
 inline constexpr INT_PTR SE_ERR_OUT_OF_RESOURCES = 0;
 inline constexpr INT_PTR SE_ERR_FNF = 2;            // not found
 inline constexpr INT_PTR SE_ERR_PNF = 3;            // path not found
@@ -26,6 +27,9 @@ inline constexpr INT_PTR SE_ERR_NOASSOC = 31;       // no handler
 inline constexpr INT_PTR SE_ERR_DLLNOTFOUND = 32;
 // What both answer when the program was started.
 inline constexpr INT_PTR SHELL_STARTED = 33;
+// What BuildCommandArguments answers when the arguments are built (above 32:
+// success, as the other two have it).
+inline constexpr INT_PTR SHELL_ARGUMENTS_BUILT = 33;
 
 // The "open" verb (verb null or L"open"): hands the target, a URI, to the
 // desktop's default handler for its scheme (g_app_info_launch_default_for_uri,
@@ -65,3 +69,14 @@ BOOL QueryDefaultCommandForType(const WCHAR* contentType, std::wstring& command)
 //   not a program this system can run         ERROR_BAD_FORMAT (11)
 //   out of memory or any other failure        SE_ERR_OUT_OF_RESOURCES (0)
 INT_PTR RunCommandWithArgument(const std::wstring& command, const std::wstring& argument);
+
+// The arguments RunCommandWithArgument starts its program with, in UTF-8:
+// the words g_shell_parse_argv splits the command into, then the argument,
+// whole, as the last one. Nothing is looked up or run. Answers
+// SHELL_ARGUMENTS_BUILT with the arguments, or, with arguments left empty:
+//   an empty command, or one of blanks only         SE_ERR_FNF (2)
+//   a command that holds a NUL or cannot be split   ERROR_BAD_FORMAT (11)
+//   an argument that holds a NUL, or that starts
+//   with '-' (it would read as an option)           SE_ERR_FNF (2)
+INT_PTR BuildCommandArguments(const std::wstring& command, const std::wstring& argument,
+                              std::vector<std::string>& arguments);

@@ -58,7 +58,6 @@ struct PathGradientData {
   PointF centerPoint;
   std::vector<ARGB> surroundColors{Color::White};
   INT pointCount = 0;
-  bool valid = false;  // made from a usable outline
 };
 }  // namespace detail
 
@@ -117,7 +116,9 @@ struct Bridge {
   // path gradient, which has none (it is filled by FillPathGradient).
   static QBrush ToQBrush(const Brush& brush);
   static QPen ToQPen(const Pen& pen);
-  static bool IsUsable(const Pen& pen) { return pen.valid; }
+  // Broken objects are refused wherever they are handed in.
+  static bool IsBroken(const GdiplusBase& object) { return object.Broken() != Ok; }
+  static bool IsUsable(const Pen& pen) { return pen.valid && !IsBroken(pen); }
   static bool IsUsable(const Brush& brush);
   // The font at its pixel size on the given device.
   static QFont ToQFont(const Font& font, const QPaintDevice* device);

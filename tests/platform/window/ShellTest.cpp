@@ -1,5 +1,6 @@
-// Running a program with one argument and opening a target: what arrives
-// at the program, and the result codes of the ways it can fail.
+// Running a program with one argument and opening a target: the arguments
+// built, what arrives at the program, and the result codes of the ways it
+// can fail.
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,34 @@ TEST(RunCommandWithArgument, FailuresGiveTheirResultCodes) {
   for (const auto& row : table)
     EXPECT_EQ(RunCommandWithArgument(row.command, row.argument), row.result) << QString::fromStdWString(row.command).toStdString();
   EXPECT_FALSE(QFile::exists(recorder.Output())) << "nothing ran";
+}
+
+TEST(BuildCommandArguments, GivesTheCommandsWordsThenTheArgumentWholeInUtf8) {
+  using Words = std::vector<std::string>;
+  const struct {
+    std::wstring command, argument;
+    INT_PTR result;
+    Words arguments;
+  } table[] = {
+      {L"browser --new-window 'two words' ", L"http://a b", SHELL_ARGUMENTS_BUILT,
+       {"browser", "--new-window", "two words", "http://a b"}},
+      {L"\"/opt/my app/run\" a\\ b \"c\\\"d\"", L"x", SHELL_ARGUMENTS_BUILT, {"/opt/my app/run", "a b", "c\"d", "x"}},
+      {L"navigateur", L"http://exämple/ü", SHELL_ARGUMENTS_BUILT, {"navigateur", "http://ex\xC3\xA4mple/\xC3\xBC"}},
+      {L"run", L"a;b $(c) `d` | e > f 'g\" \\h", SHELL_ARGUMENTS_BUILT, {"run", "a;b $(c) `d` | e > f 'g\" \\h"}},
+      {L"run", L"", SHELL_ARGUMENTS_BUILT, {"run", ""}},
+      {L"", L"http://a", SE_ERR_FNF, {}},
+      {L" \t ", L"http://a", SE_ERR_FNF, {}},
+      {L"run 'unterminated", L"http://a", ERROR_BAD_FORMAT, {}},
+      {std::wstring(L"run\0x", 5), L"http://a", ERROR_BAD_FORMAT, {}},
+      {L"run", L"--output=/tmp/x", SE_ERR_FNF, {}},
+      {L"run", std::wstring(L"http://a\0b", 10), SE_ERR_FNF, {}},
+  };
+  for (const auto& row : table) {
+    Words arguments{"left over"};
+    EXPECT_EQ(BuildCommandArguments(row.command, row.argument, arguments), row.result)
+        << QString::fromStdWString(row.command).toStdString();
+    EXPECT_EQ(arguments, row.arguments) << QString::fromStdWString(row.command).toStdString();
+  }
 }
 
 TEST(ShellExecute, RefusesWhatItCannotOpen) {
