@@ -182,6 +182,9 @@ void CHyperLink::OnClicked() {
 }
 
 INT_PTR CHyperLink::OpenURL(const std::wstring& target) {
+  // ShellExecute reads a C string, which a NUL would cut short, and the
+  // fallback would hand an empty target on as an empty argument.
+  if (target.empty() || target.find(L'\0') != std::wstring::npos) return SE_ERR_FNF;
   const INT_PTR result = ShellExecute(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOW);
   if (result > 32) return result;
 

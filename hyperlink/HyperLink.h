@@ -48,6 +48,8 @@ class CHyperLink : public CStatic {
   // Opens target: the desktop's default handler for its scheme first, then
   // the default application for text/html run with the target as its last
   // argument. Above 32: started; otherwise the failure (Shell.h's codes).
+  // An empty target, or one holding a NUL, is not found (SE_ERR_FNF) and
+  // reaches no handler.
   INT_PTR OpenURL(const std::wstring& target);
   // Shows the box "Unable to open hyperlink:" with the text for the result
   // (HyperLinkErrors.h), modal, with the exclamation icon.

@@ -126,7 +126,8 @@ std::unique_ptr<GraphicsPath> GPaintCircular::BuildPath(const GShape& shape) {
     if (!std::isfinite(turnBy)) continue;
     const std::unique_ptr<GraphicsPath> outline = copy->CreatePath();
     Matrix turn;
-    turn.RotateAt(turnBy, Centre(), MatrixOrderPrepend);
+    // A centre the matrix refuses would leave the copy unturned at the top.
+    if (turn.RotateAt(turnBy, Centre(), MatrixOrderPrepend) != Ok) continue;
     outline->Transform(&turn);
     result->AddPath(outline.get(), FALSE);
   }

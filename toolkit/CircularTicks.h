@@ -61,8 +61,8 @@ class GPaintCircular {
   virtual void PaintUniform(Gdiplus::Graphics& graphics, const GShape& shape, const GFill* fill,
                             const GBorder* border);
   // A new path holding the shape's outline at every angle (empty without
-  // angles; angles whose turn is not a finite single-precision number are
-  // left out).
+  // angles; angles whose turn is not a finite single-precision number, and
+  // every angle of a circle whose centre is not finite, are left out).
   virtual std::unique_ptr<Gdiplus::GraphicsPath> BuildPath(const GShape& shape);
 
   // What DrawStamp does with a stamp of stampWidth whose shape is

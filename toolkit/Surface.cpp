@@ -25,7 +25,7 @@ GSurface& GSurface::operator=(const GSurface& other) {
     bitmap = other.bitmap;
     return *this;
   }
-  std::unique_ptr<Image> copy(other.bitmap->Clone());
+  std::unique_ptr<Image> copy = CloneOrNull(*other.bitmap);
   if (copy != nullptr && copy->GetLastStatus() == Ok) bitmap = copy.release();
   return *this;
 }
@@ -127,7 +127,9 @@ void DrawImageAt(const GSurface& surface, Graphics& graphics, double x, double y
 
 void DrawRotated(const PointF& centre, Graphics& graphics, const GSurface& surface, float x, float y,
                  float angle) {
-  if (surface.bitmap == nullptr || !std::isfinite(angle)) return;
+  // A centre the matrix refuses would leave the turn about the origin.
+  if (surface.bitmap == nullptr || !std::isfinite(angle) || !std::isfinite(centre.X) || !std::isfinite(centre.Y))
+    return;
   const TurnAbout turn(graphics, centre, angle);
   graphics.DrawImage(surface.bitmap, x, y);
 }

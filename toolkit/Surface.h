@@ -55,7 +55,8 @@ void DrawImageAt(const GSurface& surface, Gdiplus::Graphics& graphics, double x,
 // Draws the surface's bitmap with its top-left corner at (x, y), turned by
 // angle about centre. The turn replaces the graphics' world transform for the
 // draw (it is not combined with it); the previous transform is set again
-// afterwards. An empty surface, or an angle that is not a number, draws nothing.
+// afterwards. An empty surface, or an angle or a centre that is not a finite
+// number, draws nothing.
 void DrawRotated(const Gdiplus::PointF& centre, Gdiplus::Graphics& graphics, const GSurface& surface,
                  float x, float y, float angle);
 

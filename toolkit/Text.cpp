@@ -1,6 +1,7 @@
 #include "toolkit/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "toolkit/private/MakeOrNull.h"
@@ -19,6 +20,8 @@ constexpr double kTurnThreshold = static_cast<double>(0.0001f);
 // graphics' text rendering hint and world transform back.
 template <typename Step>
 void WithCentredLayout(const PointF& point, double angle, Graphics& graphics, Step step) {
+  // The graphics would refuse the turn and lay the text level instead.
+  if (!std::isfinite(static_cast<REAL>(angle))) return;
   const TextRenderingHint savedHint = graphics.GetTextRenderingHint();
   graphics.SetTextRenderingHint(TextRenderingHintAntiAlias);
   const std::unique_ptr<StringFormat> format(StringFormat::GenericTypographic()->Clone());

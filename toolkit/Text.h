@@ -50,14 +50,15 @@ bool IsTurnedAngle(double angle);
 
 // Draws text (zero-terminated; null draws nothing) centred on point, turned by
 // angle about it, with the font's drawing objects, which must have been made.
+// An angle that is not a finite number in single precision draws nothing.
 // Text is drawn anti-aliased; the graphics' text rendering hint and world
 // transform are what they were afterwards.
 void DrawStringCentered(const wchar_t* text, const Gdiplus::PointF& point, double angle,
                         const GFont& font, Gdiplus::Graphics& graphics);
 
 // Writes to box the bounding box of the same layout DrawStringCentered would
-// draw (the turn does not change its width and height). A null text leaves
-// the box as it is.
+// draw (the turn does not change its width and height). A null text, or an
+// angle that draws nothing, leaves the box as it is.
 void MeasureStringCentered(const wchar_t* text, const Gdiplus::PointF& point, double angle,
                            const GFont& font, Gdiplus::Graphics& graphics, Gdiplus::RectF* box);
 

@@ -3,19 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <vector>
 
 #include "gauge/Face.h"
 #include "gauge/Gauge.h"
+#include "tests/gauge/ReferenceCompose.h"
 #include "tests/support/Pixels.h"
 #include "toolkit/CircularLabels.h"
 
 using namespace Gdiplus;
 using orvane::test::PixelAt;
+
+// Takes the aircraft picture (PNG resource 130) away; Qt's macro wants the global namespace.
+void UnloadAircraftPicture() { Q_CLEANUP_RESOURCE(aircraft); }
 
 namespace {
 
@@ -205,6 +211,59 @@ TEST_F(HeadingFaceTest, TheOverlayHoldsTheRedAircraftInsideItsRectangleOnly) {
       if (Alpha(c) > 200 && Red(c) > 150 && Green(c) < 90 && Blue(c) < 90) ++red;
     }
   EXPECT_GT(red, 200);
+}
+
+// No bitmap can be had for these sizes: every layer stays empty, the card has
+// no reach, and a frame of that size is empty too. Nothing is left alive.
+TEST(HeadingFaceSizes, RefusedSizesLeaveEveryLayerAndTheFrameEmpty) {
+  const long alive = LiveObjectCount();
+  for (const auto& [width, height] :
+       {std::pair{0, 0}, {0, 300}, {400, 0}, {-5, 300}, {400, -5}, {-400, -300}, {100000, 100000}}) {
+    SCOPED_TRACE(::testing::Message() << width << " x " << height);
+    GaugeWindow<CGauge> gauge;
+    gauge.BuildFace(width, height);
+    EXPECT_EQ(gauge.backgroundLayer.bitmap, nullptr);
+    EXPECT_EQ(gauge.cardLayer.bitmap, nullptr);
+    EXPECT_EQ(gauge.overlayLayer.bitmap, nullptr);
+    EXPECT_EQ(gauge.cardReach, 0);
+    EXPECT_EQ(gauge.overlayContent.Width, 0);
+    GaugeV3::GSurface frame;
+    gauge.ComposeFrame(frame, width, height);
+    EXPECT_EQ(frame.bitmap, nullptr);
+  }
+  EXPECT_EQ(LiveObjectCount(), alive);
+}
+
+// Without its aircraft picture the face is still built: background and card
+// as ever, the overlay a transparent layer with nothing to lay, and a frame
+// is the other two layers. Resources once found stay found, so this runs in
+// a process of its own that takes the picture away before anything looks.
+TEST(HeadingFaceWithoutItsPicture, TheOverlayStaysTransparentAndFramesShowTheRest) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        UnloadAircraftPicture();
+        const long alive = LiveObjectCount();
+        {
+          GaugeWindow<CGauge> gauge;
+          gauge.BuildFace(kWidth, kHeight);
+          EXPECT_NE(gauge.backgroundLayer.bitmap, nullptr);
+          ASSERT_NE(gauge.overlayLayer.bitmap, nullptr);
+          EXPECT_TRUE(orvane::test::FindInk(*static_cast<Bitmap*>(gauge.overlayLayer.bitmap), 0, 0).Empty());
+          EXPECT_EQ(gauge.overlayContent.Width, 0);
+          EXPECT_FALSE(orvane::test::FindInk(*static_cast<Bitmap*>(gauge.cardLayer.bitmap), 0, 0).Empty());
+          gauge.currentAngle = 72;
+          GaugeV3::GSurface frame;
+          gauge.ComposeFrame(frame, kWidth, kHeight);
+          ASSERT_NE(frame.bitmap, nullptr);
+          EXPECT_LE(orvane::test::MaxImageDifference(*static_cast<Bitmap*>(frame.bitmap),
+                                                     *orvane::test::StraightforwardCompose(gauge, kWidth, kHeight, 72)),
+                    1);
+        }
+        EXPECT_EQ(LiveObjectCount(), alive);
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

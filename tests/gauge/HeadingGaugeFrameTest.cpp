@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <random>
 #include <thread>
 #include <vector>
@@ -207,6 +209,67 @@ TEST_F(HeadingGaugeFrameTest, DestroyingTurningGaugesWithTheirWindowsOpenIsClean
     }
   }
   EXPECT_TRUE(host.findChildren<QWidget*>().isEmpty()) << "the windows went with their gauges";
+}
+
+// An inverted rectangle is a window without room: the gauge is made, plays
+// its splash without a picture and sleeps, drawing nothing, until it is given
+// a size.
+TEST_F(HeadingGaugeFrameTest, AnInvertedRectangleIsAWindowWithoutRoom) {
+  CountingHeading gauge;
+  gauge.frameInterval = 1;
+  ASSERT_TRUE(gauge.Create(&hostWindow, RECT{10 + kWidth, 10 + kHeight, 10, 10}, 12934));
+  RECT client;
+  gauge.GetClientRect(&client);
+  EXPECT_EQ(client.right - client.left, 0);
+  EXPECT_EQ(client.bottom - client.top, 0);
+  FramesUntilRestingFor(gauge);
+  {
+    CSingleLock lock(&gauge.surfaceLock, TRUE);
+    EXPECT_EQ(gauge.backBuffer.bitmap, nullptr);
+  }
+  {
+    CSingleLock lock(&gauge.stateLock, TRUE);
+    EXPECT_EQ(gauge.backgroundLayer.bitmap, nullptr);
+  }
+  WidgetOfHandle(gauge.m_hWnd)->resize(kWidth, kHeight);
+  FramesUntilRestingFor(gauge);
+  CSingleLock lock(&gauge.surfaceLock, TRUE);
+  ASSERT_NE(gauge.backBuffer.bitmap, nullptr);
+  EXPECT_EQ(gauge.backBuffer.bitmap->GetWidth(), static_cast<UINT>(kWidth));
+}
+
+// Values that are not finite numbers, or far beyond the scale, each end with
+// the worker asleep at a defined angle: NaN is ignored without a single
+// frame, the rest clamp to 360 as TargetAngleOfValue says.
+TEST_F(HeadingGaugeFrameTest, NonFiniteAndHugeValuesLeaveTheWorkerAsleep) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  CountingHeading gauge;
+  Create(gauge, 60, 50);
+  gauge.SetValue(20);
+  FramesUntilRestingFor(gauge);
+  struct Case {
+    double value, angle;
+  } const cases[] = {
+      {kNaN, 72},
+      {kInfinity, 360},
+      {kNaN, 360},
+      {-kInfinity, 360},
+      {std::numeric_limits<double>::max(), 360},
+      {std::numeric_limits<double>::lowest(), 360},
+      {std::numeric_limits<double>::denorm_min(), 0},
+      {-0.0, 0},
+  };
+  for (const Case& c : cases) {
+    const int before = gauge.frames;
+    gauge.SetValue(c.value);
+    const int after = FramesUntilRestingFor(gauge);
+    CSingleLock lock(&gauge.stateLock, TRUE);
+    EXPECT_EQ(gauge.currentAngle, c.angle) << "value " << c.value;
+    if (std::isnan(c.value)) {
+      EXPECT_EQ(after, before) << "NaN does not even wake the worker";
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "tests/gauge/ProbeGauge.h"
@@ -79,6 +80,19 @@ TEST_F(WorkerTest, SettingTheRunEventDoesNotShortenARestButStopDoes) {
   ASSERT_TRUE(WaitFor([&] { return gauge.frames == 3; }));
   gauge.worker.Stop();
   EXPECT_EQ(gauge.worker.thread, nullptr);
+}
+
+// A negative interval, read as the wait's unsigned milliseconds, would be a
+// rest without end (-1 is the wait's "infinite"): it is no rest at all.
+TEST_F(WorkerTest, ANegativeIntervalIsNoRestNotAnEndlessOne) {
+  gauge.pauseAsBase = false;  // every frame asks for the next
+  for (const int interval : {-1, std::numeric_limits<int>::min()}) {
+    gauge.frames = 0;
+    gauge.frameInterval = interval;
+    StartWorker();
+    EXPECT_TRUE(WaitFor([&] { return gauge.frames >= 5; })) << "interval " << interval;
+    gauge.worker.Stop();
+  }
 }
 
 TEST_F(WorkerTest, StopLeavesTheStopEventSetUntilStartWhichSetsTheRunEvent) {

@@ -92,21 +92,43 @@ bool InstallHandlers(const HandlerSetup& setup) {
 
 std::string RecorderPath() { return installed != nullptr ? Path(QStringLiteral("recorder")).toStdString() : ""; }
 
+namespace {
+
+// Waits up to the limit for a complete call not seen yet; empty when none came.
+QString WaitForNewCall(std::chrono::milliseconds limit) {
+  QDir folder(Path(QStringLiteral("calls")));
+  QString found;
+  WaitFor(
+      [&] {
+        // Started calls are still being written while they end in ".part".
+        for (const QString& name : folder.entryList({QStringLiteral("call-*")}, QDir::Files)) {
+          if (name.endsWith(QStringLiteral(".part")) || installed->seenCalls.count(name) != 0) continue;
+          found = name;
+          return true;
+        }
+        return false;
+      },
+      limit);
+  return found;
+}
+
+}  // namespace
+
+bool NoNewCallWithin(std::chrono::milliseconds limit) {
+  if (installed == nullptr) {
+    ADD_FAILURE() << "no handlers installed";
+    return false;
+  }
+  return WaitForNewCall(limit).isEmpty();
+}
+
 std::vector<std::wstring> NextRecordedCall() {
   if (installed == nullptr) {
     ADD_FAILURE() << "no handlers installed";
     return {};
   }
   QDir folder(Path(QStringLiteral("calls")));
-  QString found;
-  WaitFor([&] {
-    for (const QString& name : folder.entryList({QStringLiteral("call-*")}, QDir::Files)) {
-      if (name.endsWith(QStringLiteral(".part")) || installed->seenCalls.count(name) != 0) continue;
-      found = name;
-      return true;
-    }
-    return false;
-  });
+  const QString found = WaitForNewCall(std::chrono::milliseconds(5000));
   if (found.isEmpty()) {
     ADD_FAILURE() << "the recording handler was not called";
     return {};

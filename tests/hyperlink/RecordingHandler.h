@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ std::string RecorderPath();
 // Waits for the recorder's next call and answers its arguments; fails the
 // test when none comes.
 std::vector<std::wstring> NextRecordedCall();
+
+// True when no call the tests have not seen yet arrives within the time.
+bool NoNewCallWithin(std::chrono::milliseconds limit);
 
 // Runs a program found on PATH with the arguments (same environment, same
 // output) and waits for it; answers its exit status, or -1 when it could not

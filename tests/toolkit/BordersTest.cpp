@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <typeinfo>
 
 #include "tests/support/Pixels.h"
 #include "toolkit/Borders.h"
@@ -177,6 +178,95 @@ TEST(Borders, MissingPartsAreSkippedAndBadSizesRefusedWithoutACrash) {
   negative.width = -4;
   PaintShape(ellipse, nullptr, g, &negative);
   EXPECT_EQ(g.GetLastStatus(), InvalidParameter) << "the pen refused, the draw refused, nothing drawn";
+}
+
+// A shape whose box is not a finite rectangle has no outline: its path is
+// refused and left empty, PaintShape leaves the picture as it was and
+// RenderShape has no surface for it. Only a lost position still renders,
+// since the copy is painted at a place of its own.
+TEST(Borders, NonFiniteShapesHaveNoOutlineAndPaintNothing) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    RectF box;
+    bool renders;
+  } const cases[] = {
+      {{5, 5, nan, 20}, false}, {{5, 5, 20, inf}, false}, {{5, 5, -inf, 20}, false},
+      {{nan, 5, 20, 20}, true}, {{5, -inf, 20, 20}, true},
+  };
+  GFill fill;
+  fill.color1 = 0xFF2060C0;
+  GBorder border;
+  for (const Case& c : cases) {
+    const GShapeEllipse ellipse(c.box);
+    const GShapeTriangle triangle(Down, c.box);
+    const GShapeTrapezoid trapezoid(0.6f, Up, c.box);
+    for (const GShape* shape : {static_cast<const GShape*>(&ellipse), static_cast<const GShape*>(&triangle),
+                                static_cast<const GShape*>(&trapezoid)}) {
+      SCOPED_TRACE(::testing::Message() << typeid(*shape).name() << " in " << c.box.X << ", " << c.box.Y << ", "
+                                        << c.box.Width << " x " << c.box.Height);
+      const std::unique_ptr<GraphicsPath> path = shape->CreatePath();
+      EXPECT_EQ(path->GetPointCount(), 0);
+      EXPECT_EQ(path->GetLastStatus(), InvalidParameter);
+      Bitmap picture(40, 40);
+      {
+        Graphics g(&picture);
+        PaintShape(*shape, &fill, g, &border);
+      }
+      EXPECT_TRUE(orvane::test::FindInk(picture, 0, 0).Empty());
+      RectF output;
+      const std::unique_ptr<GSurface> surface = RenderShape(&border, *shape, &fill, &output);
+      EXPECT_EQ(surface->bitmap != nullptr, c.renders);
+    }
+  }
+  // A narrow edge that is not a number makes the trapezoid's corners so.
+  Bitmap picture(40, 40);
+  Graphics g(&picture);
+  const GShapeTrapezoid lost(nan, Down, RectF(5, 5, 20, 20));
+  EXPECT_EQ(lost.CreatePath()->GetPointCount(), 0);
+  PaintShape(lost, &fill, g, &border);
+  EXPECT_TRUE(orvane::test::FindInk(picture, 0, 0).Empty());
+}
+
+// A zero size encloses nothing: filled and outlined, it leaves no ink, and
+// its rendering is a blank stamp of the margins alone. A negative size spans
+// the box back from (X, Y): PaintShape draws the shape there, as the drawing
+// layer takes the box; RenderShape, which needs a bitmap of that size, has
+// none.
+TEST(Borders, ZeroSizesDrawNothingAndNegativeOnesSpanBack) {
+  GFill fill;
+  fill.color1 = 0xFF2060C0;
+  GBorder border;
+  const RectF point(20, 20, 0, 0);
+  const GShapeEllipse ellipse(point);
+  const GShapeTriangle triangle(Down, point);
+  const GShapeTrapezoid trapezoid(0.6f, Up, point);
+  for (const GShape* shape : {static_cast<const GShape*>(&ellipse), static_cast<const GShape*>(&triangle),
+                              static_cast<const GShape*>(&trapezoid)}) {
+    Bitmap picture(40, 40);
+    {
+      Graphics g(&picture);
+      g.SetSmoothingMode(SmoothingModeHighQuality);
+      PaintShape(*shape, &fill, g, &border);
+    }
+    EXPECT_TRUE(orvane::test::FindInk(picture, 0, 0).Empty()) << typeid(*shape).name();
+    const std::unique_ptr<GSurface> stamp = RenderShape(&border, *shape, &fill, nullptr);
+    ASSERT_NE(stamp->bitmap, nullptr);
+    EXPECT_TRUE(orvane::test::FindInk(*static_cast<Bitmap*>(stamp->bitmap), 0, 0).Empty()) << typeid(*shape).name();
+  }
+
+  Bitmap backwards(60, 60), forwards(60, 60);
+  {
+    Graphics g(&backwards);
+    PaintShape(GShapeEllipse(RectF(50, 45, -40, -30)), &fill, g, nullptr);
+  }
+  {
+    Graphics g(&forwards);
+    PaintShape(GShapeEllipse(RectF(10, 15, 40, 30)), &fill, g, nullptr);
+  }
+  EXPECT_FALSE(orvane::test::FindInk(backwards, 0, 0).Empty());
+  EXPECT_LE(orvane::test::MaxImageDifference(backwards, forwards), 1);
+  EXPECT_EQ(RenderShape(nullptr, GShapeEllipse(RectF(50, 45, -40, -30)), &fill, nullptr)->bitmap, nullptr);
 }
 
 }  // namespace

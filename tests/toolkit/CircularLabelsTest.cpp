@@ -70,6 +70,10 @@ TEST(LabelDistance, TurnedAndLevelLabels) {
 
   painter.orientation = 7;
   EXPECT_EQ(painter.LabelDistance(Inside, 0, 100, 20, 10), 0);
+
+  // Level labels take an unknown placement as Outside.
+  painter.orientation = Horizontal;
+  EXPECT_EQ(painter.LabelDistance(9, 30, 100, 20, 10), painter.LabelDistance(Outside, 30, 100, 20, 10));
 }
 
 TEST(LabelCentre, LiesOnTheRayOfTheAngle) {
@@ -155,6 +159,93 @@ TEST_F(LabelPaintTest, MissingLabelsBadAnglesAndOddOrientationsBehave) {
   painter.angles.clear();
   painter.Paint(*graphics, font);
   EXPECT_EQ(font.gdiplusFont, nullptr);
+}
+
+// Labels and angles pair up by index; whatever has no partner, and every
+// empty label, draws nothing. Each case must draw exactly the pairs alone.
+TEST_F(LabelPaintTest, LabelsPairWithAnglesByIndexAndTheRestDrawNothing) {
+  const auto drawn = [&](const std::vector<double>& angles, const std::vector<std::wstring>& labels) {
+    graphics->Clear(Color::White);
+    GPaintStringCircular painter;
+    painter.bounds = Position(50, 0, 200, 200);
+    painter.orientation = Outward;
+    painter.angles = angles;
+    painter.labels = labels;
+    painter.Paint(*graphics, font);
+    return std::unique_ptr<Bitmap>(static_cast<Bitmap*>(Pixels().Clone()));
+  };
+  std::vector<std::wstring> withEmptyItems;
+  SplitCommaList(L"N,,S,", withEmptyItems);
+  struct Case {
+    const char* name;
+    std::vector<double> angles;
+    std::vector<std::wstring> labels;
+    std::vector<double> pairedAngles;
+    std::vector<std::wstring> pairedLabels;
+  } const cases[] = {
+      {"more angles than labels", {180, 90, 0, 270}, {L"N", L"W"}, {180, 90}, {L"N", L"W"}},
+      {"more labels than angles", {180, 90}, {L"N", L"W", L"S", L"E"}, {180, 90}, {L"N", L"W"}},
+      {"the default angle only", {0.0}, {L"S", L"N", L"E"}, {0}, {L"S"}},
+      {"empty items", {180, 90, 0, 270}, withEmptyItems, {180, 0}, {L"N", L"S"}},
+      {"no angles", {}, {L"N", L"S"}, {}, {}},
+      {"no labels", {0, 90, 180}, {}, {}, {}},
+  };
+  const std::unique_ptr<Bitmap> blank = drawn({}, {});
+  ASSERT_TRUE(orvane::test::FindInk(*blank, Color::White, 60).Empty());
+  for (const Case& c : cases) {
+    const std::unique_ptr<Bitmap> expected = drawn(c.pairedAngles, c.pairedLabels);
+    const std::unique_ptr<Bitmap> actual = drawn(c.angles, c.labels);
+    EXPECT_EQ(orvane::test::MaxImageDifference(*actual, *expected), 0) << c.name;
+    EXPECT_EQ(orvane::test::MaxImageDifference(*actual, *blank) == 0, c.pairedLabels.empty()) << c.name;
+  }
+  EXPECT_EQ(font.gdiplusFont, nullptr);
+}
+
+// A label wider than the circle: turned and Inside it has no position, so
+// it alone is skipped; every other orientation and placement draws it.
+TEST_F(LabelPaintTest, ALabelWiderThanTheCircleIsSkippedOnlyWhenTurnedInside) {
+  const std::wstring wide(14, L'W');  // about 250 pixels against a circle 200 across
+  struct Case {
+    int orientation, placement;
+    bool drawn;
+  } const cases[] = {
+      {Outward, Inside, false},  {Inward, Inside, false},    {Readable, Inside, false},
+      {Outward, OnCircle, true}, {Readable, Outside, true},  {Horizontal, Inside, true},
+      {Horizontal, OnCircle, true}, {Horizontal, Outside, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "orientation " << c.orientation << ", placement " << c.placement);
+    GPaintStringCircular painter;
+    painter.bounds = Position(50, 0, 200, 200);
+    painter.orientation = c.orientation;
+    painter.placement = c.placement;
+    painter.angles = {90, 270};
+    painter.labels = {L"E", wide};  // the narrow one always has its place
+    graphics->Clear(Color::White);
+    painter.Paint(*graphics, font);
+    EXPECT_FALSE(InkIn(0, 0, 140, 200).Empty()) << "the narrow label on the left";
+    EXPECT_EQ(!InkIn(160, 0, 140, 200).Empty(), c.drawn) << "the wide one reaching the right";
+  }
+}
+
+// A circle that is not a finite rectangle puts every label nowhere: nothing
+// is drawn and the font's objects still go.
+TEST_F(LabelPaintTest, ACircleThatIsNotFiniteDrawsNothing) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  for (const Position& bounds : {Position(nan, 0, 200, 200), Position(50, 0, 200, nan), Position(50, -inf, 200, 200),
+                                 Position(50, 0, inf, 200)}) {
+    for (int orientation : {int{Horizontal}, int{Outward}}) {
+      GPaintStringCircular painter;
+      painter.bounds = bounds;
+      painter.orientation = orientation;
+      painter.angles = {0, 90, 180, 270};
+      SplitCommaList(L"S,W,N,E", painter.labels);
+      painter.Paint(*graphics, font);
+      EXPECT_EQ(font.gdiplusFont, nullptr);
+    }
+  }
+  EXPECT_TRUE(orvane::test::FindInk(Pixels(), Color::White, 60).Empty());
 }
 
 }  // namespace

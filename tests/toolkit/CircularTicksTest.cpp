@@ -206,4 +206,46 @@ TEST_F(StampTest, ImageSequencesRenderOneStampPerAngle) {
   }
 }
 
+// A circle, a shape or an offset that is not a finite number puts every copy
+// nowhere: the painters draw nothing and the path holds no outline. A shape
+// of negative size has no stamp to draw either.
+TEST_F(StampTest, NonFiniteGeometryDrawsNothing) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    Position bounds;
+    RectF shape;
+    float offset;
+    bool pathIsEmpty;
+  } const cases[] = {
+      {"bounds height NaN", Position(0, 0, 200, nan), RectF(0, 0, 12, 20), 0, true},
+      {"bounds x infinite", Position(inf, 0, 200, 200), RectF(0, 0, 12, 20), 0, true},
+      {"bounds y NaN", Position(0, nan, 200, 200), RectF(0, 0, 12, 20), 0, true},
+      {"shape width NaN", Position(0, 0, 200, 200), RectF(0, 0, nan, 20), 0, true},
+      {"shape height infinite", Position(0, 0, 200, 200), RectF(0, 0, 12, inf), 0, true},
+      {"offset NaN", Position(0, 0, 200, 200), RectF(0, 0, 12, 20), nan, true},
+      {"offset infinite", Position(0, 0, 200, 200), RectF(0, 0, 12, 20), -inf, true},
+      {"shape of negative size", Position(0, 0, 200, 200), RectF(0, 0, -12, -20), 0, false},
+  };
+  GFill fill;
+  GBorder border;
+  for (const Case& c : cases) {
+    painter.bounds = c.bounds;
+    painter.radialOffset = c.offset;
+    painter.angles = {0, 45, 90, 180, 180.5, 270};
+    const GShapeTrapezoid tick(0.6f, Down, c.shape);
+    Bitmap bitmap(200, 200);
+    {
+      Graphics g(&bitmap);
+      painter.Paint(g, tick, &fill, &border);
+      painter.PaintUniform(g, tick, &fill, &border);
+    }
+    EXPECT_TRUE(orvane::test::FindInk(bitmap, 0, 0).Empty()) << c.name;
+    if (c.pathIsEmpty) {
+      EXPECT_EQ(painter.BuildPath(tick)->GetPointCount(), 0) << c.name;
+    }
+  }
+}
+
 }  // namespace

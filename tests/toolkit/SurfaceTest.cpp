@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 
 #include "tests/support/Pixels.h"
@@ -233,6 +235,63 @@ TEST(Surface, DrawImageAtAPartLaysThosePixelsWhereTheWholeDrawWould) {
     const GSurface& expected = c.drawsTheBlock ? whole : Filled(60, 50, 0xFF203040);
     EXPECT_EQ(orvane::test::MaxImageDifference(BitmapOf(part), BitmapOf(expected)), 0)
         << "part at " << c.part.X << ", " << c.part.Y << " drawn at " << c.x << ", " << c.y;
+  }
+}
+
+// Draws whose place or turn is not a finite number have nowhere to go: they
+// draw nothing and the graphics keeps its world transform. A place reaches
+// the drawing layer, which refuses it; a turn or centre does not (a centre
+// the layer refused would leave the turn about the origin).
+TEST(Surface, NonFinitePlacesAndTurnsDrawNothing) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const GSurface source = Filled(10, 10, Color::Black);
+  struct Case {
+    const char* name;
+    std::function<void(Graphics&)> draw;
+    Status status;  // the graphics' last status afterwards
+  } const cases[] = {
+      {"at x NaN", [&](Graphics& g) { GaugeV3::DrawImageAt(source, g, nan, 5); }, InvalidParameter},
+      {"at y infinite", [&](Graphics& g) { GaugeV3::DrawImageAt(source, g, 5, inf); }, InvalidParameter},
+      {"part at x NaN", [&](Graphics& g) { GaugeV3::DrawImageAt(source, g, nan, 5, Rect(0, 0, 10, 10)); },
+       InvalidParameter},
+      {"turned by NaN", [&](Graphics& g) { GaugeV3::DrawRotated(PointF(20, 20), g, source, 15, 15, nan); }, Ok},
+      {"turned by infinity", [&](Graphics& g) { GaugeV3::DrawRotated(PointF(20, 20), g, source, 15, 15, inf); },
+       Ok},
+      {"turned about x NaN", [&](Graphics& g) { GaugeV3::DrawRotated(PointF(nan, 20), g, source, 15, 15, 10); },
+       Ok},
+      {"turned about y infinite",
+       [&](Graphics& g) { GaugeV3::DrawRotated(PointF(20, -inf), g, source, 15, 15, 10); }, Ok},
+      {"turned, at y NaN", [&](Graphics& g) { GaugeV3::DrawRotated(PointF(20, 20), g, source, 15, nan, 10); },
+       InvalidParameter},
+  };
+  for (const Case& c : cases) {
+    GSurface target;
+    ASSERT_TRUE(target.Create(40, 40));
+    const std::unique_ptr<Graphics> g(target.GetGraphics(SmoothingModeHighQuality));
+    Matrix shifted;
+    shifted.Translate(2, 3);
+    g->SetTransform(&shifted);
+    c.draw(*g);
+    EXPECT_EQ(g->GetLastStatus(), c.status) << c.name;
+    EXPECT_TRUE(orvane::test::FindInk(BitmapOf(target), 0, 0).Empty()) << c.name;
+    Matrix after;
+    g->GetTransform(&after);
+    EXPECT_TRUE(after.Equals(&shifted)) << c.name;
+  }
+}
+
+// A smoothing mode outside the drawing layer's table is refused by the
+// graphics, which is handed out all the same with the layer's default.
+TEST(Surface, GetGraphicsWithAnUnknownSmoothingModeKeepsTheDefault) {
+  GSurface surface = Filled(8, 8, Color::White);
+  for (const SmoothingMode mode : {SmoothingModeInvalid, static_cast<SmoothingMode>(7)}) {
+    const std::unique_ptr<Graphics> g(surface.GetGraphics(mode));
+    ASSERT_NE(g, nullptr) << static_cast<int>(mode);
+    EXPECT_EQ(g->GetLastStatus(), InvalidParameter) << static_cast<int>(mode);
+    EXPECT_EQ(g->GetSmoothingMode(), SmoothingModeNone) << static_cast<int>(mode);
+    SolidBrush black(Color::Black);
+    EXPECT_EQ(g->FillRectangle(&black, Rect(0, 0, 4, 4)), Ok) << "the graphics still draws";
   }
 }
 

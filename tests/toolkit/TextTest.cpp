@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <string>
 
 #include "tests/support/Pixels.h"
 #include "toolkit/Surface.h"
@@ -155,6 +158,109 @@ TEST_F(CentredTextTest, NullTextAndMissingObjectsDrawNothing) {
   Matrix world;
   graphics->GetTransform(&world);
   EXPECT_TRUE(world.IsIdentity());
+}
+
+// A face name is whatever the caller typed: none, one no system has, one far
+// past the 31 characters a LOGFONTW holds, one with a NUL inside. Each draws
+// its text, centred, in some face; a name cut at its NUL is that face.
+TEST_F(CentredTextTest, AnyFaceNameDrawsTheTextCentredInSomeFace) {
+  GFont tahoma;
+  tahoma.faceName = L"Tahoma";
+  GaugeV3::DrawTextCentered(L"Hg", PointF(100, 50), 0, tahoma, *graphics);
+  const std::unique_ptr<Bitmap> reference(static_cast<Bitmap*>(surface.bitmap->Clone()));
+
+  struct Case {
+    const char* name;
+    std::wstring face;
+    bool drawsAsTahoma;
+  } const cases[] = {
+      {"empty", L"", false},
+      {"unknown", L"Orvane No Such Face", false},
+      {"three hundred characters", std::wstring(300, L'x'), false},
+      {"Tahoma and 40 more", L"Tahoma" + std::wstring(40, L'z'), false},
+      {"NUL inside", std::wstring(L"Tahoma\0Verdana", 14), true},
+  };
+  const long alive = LiveObjectCount();
+  for (const Case& c : cases) {
+    graphics->Clear(Color::White);
+    font.faceName = c.face;
+    GaugeV3::DrawTextCentered(L"Hg", PointF(100, 50), 0, font, *graphics);
+    EXPECT_EQ(font.gdiplusFont, nullptr) << c.name;
+    const orvane::test::InkBox ink = FindInk(Pixels(), Color::White);
+    ASSERT_FALSE(ink.Empty()) << c.name;
+    EXPECT_NEAR(ink.CenterX(), 100, 3) << c.name;
+    EXPECT_NEAR(ink.CenterY(), 50, 8) << c.name;
+    if (c.drawsAsTahoma) {
+      EXPECT_EQ(orvane::test::MaxImageDifference(Pixels(), *reference), 0) << c.name;
+    }
+  }
+  EXPECT_EQ(LiveObjectCount(), alive);
+}
+
+// A point or a turn that is not a finite number has no place on the picture:
+// nothing is drawn, the measure is left alone, and the graphics keeps its
+// transform and hint.
+TEST_F(CentredTextTest, NonFinitePointsAndAnglesDrawNothing) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr float kNaNf = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInff = std::numeric_limits<float>::infinity();
+  struct Case {
+    PointF point;
+    double angle;
+  } const cases[] = {
+      {{100, 50}, kNaN},  {{100, 50}, kInf}, {{100, 50}, -kInf},
+      {{100, 50}, 1e39},  // finite as a double, infinite as the turn the graphics gets
+      {{kNaNf, 50}, 0},   {{100, kInff}, 0}, {{kNaNf, 50}, 45}, {{100, -kInff}, 45},
+  };
+  Matrix shifted;
+  shifted.Translate(3, 4);
+  graphics->SetTransform(&shifted);
+  graphics->SetTextRenderingHint(TextRenderingHintClearTypeGridFit);
+  font.size = 40;
+  for (const Case& c : cases) {
+    graphics->Clear(Color::White);
+    GaugeV3::DrawTextCentered(L"IIIIII", c.point, c.angle, font, *graphics);
+    EXPECT_TRUE(FindInk(Pixels(), Color::White).Empty()) << c.point.X << ", " << c.point.Y << " at " << c.angle;
+    font.CreateGdiObjects(*graphics);
+    RectF box(1, 2, 3, 4);
+    GaugeV3::MeasureStringCentered(L"IIIIII", c.point, c.angle, font, *graphics, &box);
+    font.DeleteGdiObjects();
+    EXPECT_EQ(box.X, 1) << c.point.X << ", " << c.point.Y << " at " << c.angle;
+    EXPECT_EQ(box.Width, 3);
+  }
+  Matrix after;
+  graphics->GetTransform(&after);
+  EXPECT_TRUE(after.Equals(&shifted));
+  EXPECT_EQ(graphics->GetTextRenderingHint(), TextRenderingHintClearTypeGridFit);
+}
+
+// Any cell height is taken: 0 is the layer's default (a 12-pixel em), a
+// negative one the em itself, and one far beyond any picture leaves the
+// picture alone; none of them fails or leaves an object behind.
+TEST_F(CentredTextTest, AnyFontSizeIsDrawnOrLeftOffThePicture) {
+  struct Case {
+    int size;
+    int smallestInk, largestInk;  // the ink's height, in pixels
+  } const cases[] = {
+      {0, 8, 14}, {-30, 26, 32}, {100000, -1, -1}, {std::numeric_limits<int>::max(), -1, -1},
+      {std::numeric_limits<int>::min(), -1, -1},
+  };
+  const long alive = LiveObjectCount();
+  for (const Case& c : cases) {
+    graphics->Clear(Color::White);
+    font.size = c.size;
+    GaugeV3::DrawTextCentered(L"Hg", PointF(100, 50), 0, font, *graphics);
+    EXPECT_EQ(graphics->GetLastStatus(), Ok) << c.size;
+    const orvane::test::InkBox ink = FindInk(Pixels(), Color::White);
+    if (c.smallestInk < 0) {
+      EXPECT_TRUE(ink.Empty()) << c.size;
+    } else {
+      EXPECT_GE(ink.bottom - ink.top + 1, c.smallestInk) << c.size;
+      EXPECT_LE(ink.bottom - ink.top + 1, c.largestInk) << c.size;
+    }
+  }
+  EXPECT_EQ(LiveObjectCount(), alive);
 }
 
 }  // namespace

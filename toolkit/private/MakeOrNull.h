@@ -1,8 +1,9 @@
 #pragma once
-// Private to the toolkit: drawing-layer objects made on the heap, or null.
+// Private to the toolkit: drawing-layer objects made or cloned on the heap, or null.
 
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace GaugeV3 {
@@ -14,6 +15,16 @@ template <class T, class... Args>
 std::unique_ptr<T> MakeOrNull(Args&&... args) noexcept {
   try {
     return std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+// A clone of object (a drawing-layer object), or null when memory runs out.
+template <class T>
+auto CloneOrNull(const T& object) noexcept -> std::unique_ptr<std::remove_pointer_t<decltype(object.Clone())>> {
+  try {
+    return std::unique_ptr<std::remove_pointer_t<decltype(object.Clone())>>(object.Clone());
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
