@@ -3,7 +3,6 @@
 #include "toolkit/Images.h"
 
 #include <memory>
-#include <new>
 
 #include "toolkit/private/MakeOrNull.h"
 

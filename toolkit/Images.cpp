@@ -1,8 +1,7 @@
 #include "toolkit/Images.h"
 
-#include <new>
-
 #include "platform/resources/Resources.h"
+#include "toolkit/private/MakeOrNull.h"
 
 using namespace Gdiplus;
 
@@ -27,7 +26,7 @@ std::unique_ptr<Bitmap> DecodeImage(const BYTE* data, std::size_t size) {
   if (data == nullptr || size == 0 || size > 0xFFFFFFFFu) return nullptr;
   IStream* stream = SHCreateMemStream(data, static_cast<UINT>(size));
   if (stream == nullptr) return nullptr;
-  std::unique_ptr<Bitmap> bitmap(new (std::nothrow) Bitmap(stream));
+  std::unique_ptr<Bitmap> bitmap = MakeOrNull<Bitmap>(stream);
   if (bitmap != nullptr && bitmap->GetLastStatus() != Ok) bitmap.reset();
   stream->Release();  // a decoded bitmap holds its own reference
   return bitmap;
