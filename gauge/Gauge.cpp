@@ -24,7 +24,7 @@ Rect RowsNearCentre(int width, int height, double radius) {
 
 // The rows the card layer can reach, turned by any angle about the frame's
 // centre: its reach about its own centre, plus how far that centre lies from
-// the frame's (after a resize the layers keep their first size).
+// the frame's (ComposeFrame takes layers of any size).
 Rect TurnedCardRows(const Image& card, float reach, int width, int height) {
   const double offsetX = (static_cast<double>(card.GetWidth()) - width) * 0.5;
   const double offsetY = (static_cast<double>(card.GetHeight()) - height) * 0.5;
@@ -79,7 +79,13 @@ void CGauge::RenderFrame() {
   GetClientRect(&client);
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
-  if (backgroundLayer.bitmap == nullptr) {
+  // A face of another size than the client area (the window was resized or
+  // went to a screen of another scale) is built again: the card must turn
+  // about the new centre.
+  const Image* background = backgroundLayer.bitmap;
+  const bool resized = background != nullptr && (background->GetWidth() != static_cast<UINT>(width) ||
+                                                  background->GetHeight() != static_cast<UINT>(height));
+  if (background == nullptr || resized) {
     // No room: sleep until a new value or a new size (OnSize) wakes the worker.
     if (width <= 0 || height <= 0) return;
     BuildFace(width, height);

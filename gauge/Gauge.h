@@ -4,8 +4,9 @@
 // 100 scale; the gauge turns it into a card angle of 0 to 360 degrees and,
 // on its render worker, eases the card there a tenth of the remaining way per
 // frame (never less than 3 degrees), composing each frame from three layers
-// built once: the background, the card turned about the window centre, and
-// the overlay. At the target it draws nothing and the worker sleeps.
+// built once for the client size (and again when that size changes): the
+// background, the card turned about the window centre, and the overlay. At
+// the target it draws nothing and the worker sleeps.
 //
 // Instantiate as GaugeWindow<CGauge> (see GaugeWnd.h), create with Create.
 //
@@ -50,7 +51,8 @@ class CGauge : public CGaugeWnd {
   void SetValue(double value);
 
   // One frame on the worker: one easing step under stateLock, the face built
-  // if it is not yet, then a frame composed and handed over. At the target,
+  // if it is not yet or was built for another client size, then a frame
+  // composed and handed over. At the target,
   // with the face built, nothing is drawn and the worker sleeps. A client
   // area without room for a face (zero width or height) draws nothing and
   // lets the worker sleep until a new value or a new size wakes it; a face

@@ -11,8 +11,13 @@
 #include "platform/window/private/FontHandle.h"
 #include "platform/window/private/WindowWidget.h"
 
-void CDC::Bind(QPainter* painter, const QPaintDevice* paintDevice, std::shared_ptr<const HFONT__> windowFont) {
+void CDC::Bind(QPainter* painter, double painterScale, const QPaintDevice* paintDevice,
+               std::shared_ptr<const HFONT__> windowFont) {
   context.painter = painter;
+  painterPixels = painterScale > 0 ? painterScale : 1.0;
+  // The resolution stays the logical one at any scale: bitmaps (made at it)
+  // are drawn one pixel to one device pixel, never enlarged by a ratio of
+  // resolutions.
   if (paintDevice != nullptr && paintDevice->logicalDpiX() > 0) {
     context.dpiX = paintDevice->logicalDpiX();
     context.dpiY = paintDevice->logicalDpiY();
@@ -41,8 +46,10 @@ CFont* CDC::SelectObject(CFont* newFont) {
 SIZE CDC::GetTextExtent(const std::wstring& text) const {
   const QFont qfont = font != nullptr ? QFontFor(*font, device) : DialogFont(device);
   const QFontMetricsF metrics = device != nullptr ? QFontMetricsF(qfont, device) : QFontMetricsF(qfont);
-  const double width = metrics.horizontalAdvance(QString::fromStdWString(text));
-  return SIZE{static_cast<LONG>(std::ceil(width)), static_cast<LONG>(std::ceil(metrics.height()))};
+  // The font is measured in the device's logical pixels; callers get device pixels.
+  const double scale = device != nullptr ? device->devicePixelRatioF() : 1.0;
+  const double width = metrics.horizontalAdvance(QString::fromStdWString(text)) * scale;
+  return SIZE{static_cast<LONG>(std::ceil(width)), static_cast<LONG>(std::ceil(metrics.height() * scale))};
 }
 
 SIZE CDC::GetTextExtent(const WCHAR* text, int count) const {
@@ -52,11 +59,18 @@ SIZE CDC::GetTextExtent(const WCHAR* text, int count) const {
 
 void CDC::FillSolidRect(LPCRECT rect, COLORREF color) {
   if (context.painter == nullptr || rect == nullptr) return;
-  context.painter->fillRect(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)),
-                            QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+  const QColor fill(GetRValue(color), GetGValue(color), GetBValue(color));
+  if (painterPixels == 1.0) {
+    context.painter->fillRect(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)), fill);
+    return;
+  }
+  // A painter in logical pixels: the device rectangle scaled down to them.
+  const QRectF area(rect->left / painterPixels, rect->top / painterPixels, (rect->right - rect->left) / painterPixels,
+                    (rect->bottom - rect->top) / painterPixels);
+  context.painter->fillRect(area, fill);
 }
 
 CClientDC::CClientDC(CWnd* window) {
   HWND handle = window != nullptr ? window->GetSafeHwnd() : nullptr;
-  if (WidgetOfHandle(handle) != nullptr) WindowAccess::BindPaintContext(*this, nullptr, handle);
+  if (WidgetOfHandle(handle) != nullptr) WindowAccess::BindPaintContext(*this, nullptr, 1.0, handle);
 }

@@ -45,7 +45,7 @@ class CDC {
   // font or one without a font made is refused (null, nothing changes).
   CFont* SelectObject(CFont* font);
 
-  // The size of one line of text in the selected font, in pixels: the width
+  // The size of one line of text in the selected font, in device pixels: the width
   // its glyphs advance (rounded up) and the font's line height.
   SIZE GetTextExtent(const std::wstring& text) const;
   SIZE GetTextExtent(const WCHAR* text, int count) const;
@@ -55,14 +55,17 @@ class CDC {
   void FillSolidRect(LPCRECT rect, COLORREF color);
 
  protected:
-  // Paints through painter (may be null: measure only) on device (whose
-  // resolution fonts are measured at); the window's font (null: the dialog
-  // font) is the one selected first.
-  void Bind(QPainter* painter, const QPaintDevice* device, std::shared_ptr<const HFONT__> windowFont);
+  // Paints through painter (may be null: measure only), whose unit is
+  // painterScale device pixels, on device (whose resolution fonts are
+  // measured at); the window's font (null: the dialog font) is the one
+  // selected first.
+  void Bind(QPainter* painter, double painterScale, const QPaintDevice* device,
+            std::shared_ptr<const HFONT__> windowFont);
 
  private:
   friend struct WindowAccess;
   HDC__ context;
+  double painterPixels = 1.0;  // device pixels per unit of the painter
   const QPaintDevice* device = nullptr;
   std::shared_ptr<const HFONT__> font;  // kept alive while selected here
   CFont* selected = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/window/ResourceHandle.h"
 #include "platform/window/Static.h"
 #include "platform/window/WinApp.h"
+#include "platform/window/private/DevicePixels.h"
 #include "platform/window/private/DialogFont.h"
 #include "platform/window/private/Icon.h"
 #include "platform/window/private/WindowWidget.h"
@@ -182,7 +183,8 @@ bool CDialog::MakeWindow(const DialogTemplate& dialogTemplate) {
       CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(std::uintptr_t{COLOR_3DFACE + 1}));
   const RECT client = DialogUnitsToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy);
   if (!CreateEx(dialogTemplate.exStyle, windowClass, dialogTemplate.caption.c_str(),
-                dialogTemplate.style & ~WS_VISIBLE, client, nullptr, 0))
+                dialogTemplate.style & ~WS_VISIBLE,
+                DialogUnitsToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy, DeviceScale(nullptr)), nullptr, 0))
     return false;
   QWidget* widget = WidgetOfHandle(m_hWnd);
   running = std::make_unique<Running>();
@@ -219,6 +221,8 @@ bool CDialog::MakeWindow(const DialogTemplate& dialogTemplate) {
 
 void CDialog::MakeControl(const DialogItemTemplate& item) {
   QWidget* widget = running->widget;
+  // Controls made here are placed in logical pixels; a static control, made
+  // as any window is, takes device pixels.
   const RECT place = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
   QWidget* control = nullptr;
   if (item.windowClass == L"BUTTON") {
@@ -234,7 +238,7 @@ void CDialog::MakeControl(const DialogItemTemplate& item) {
     control = button;
   } else if ((item.style & SS_TYPEMASK) == SS_ICON) {
     // The control takes the size of a large icon.
-    const int iconSize = GetSystemMetrics(SM_CXICON);
+    const int iconSize = ToLogical(GetSystemMetrics(SM_CXICON), DeviceScale(widget));
     auto* label = new QLabel(widget);
     label->resize(iconSize, iconSize);
     if (HICON icon = LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(item.icon)))
@@ -243,7 +247,8 @@ void CDialog::MakeControl(const DialogItemTemplate& item) {
     control = label;
   } else {
     control =
-        WidgetOfHandle(CreateStaticControl(m_hWnd, static_cast<WORD>(item.id), item.style, item.text.c_str(), place));
+        WidgetOfHandle(CreateStaticControl(m_hWnd, static_cast<WORD>(item.id), item.style, item.text.c_str(),
+                                           DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, DeviceScale(widget))));
     // Without WS_VISIBLE a control stays hidden when the dialog shows.
     if (control != nullptr) control->setVisible((item.style & WS_VISIBLE) != 0);
   }

@@ -8,6 +8,7 @@
 
 #include "platform/resources/Resources.h"
 #include "platform/window/Static.h"
+#include "platform/window/private/DevicePixels.h"
 
 namespace {
 
@@ -169,11 +170,8 @@ LONG Scale(int units, int numerator, int denominator) {
 }
 }  // namespace
 
-RECT DialogUnitsToPixels(int x, int y, int cx, int cy) {
-  RECT rect;
-  rect.left = Scale(x, 6, 4);
-  rect.top = Scale(y, 13, 8);
-  rect.right = rect.left + Scale(cx, 6, 4);
-  rect.bottom = rect.top + Scale(cy, 13, 8);
-  return rect;
+RECT DialogUnitsToPixels(int x, int y, int cx, int cy, double scale) {
+  const LONG left = Scale(x, 6, 4), top = Scale(y, 13, 8);
+  const QRect logical(left, top, Scale(cx, 6, 4), Scale(cy, 13, 8));
+  return ToDeviceRect(logical, scale);
 }

@@ -18,9 +18,11 @@
 // A template with anything else (an unknown key, style name or class, a
 // number out of range, a wrong type) is refused as a whole.
 //
-// Dialog units map to pixels with the base units of a 6 x 13 pixel dialog
-// font: x = units * 6 / 4, y = units * 13 / 8, position and size each
-// rounded half away from zero.
+// Dialog units map to logical pixels with the base units of a 6 x 13 pixel
+// dialog font: x = units * 6 / 4, y = units * 13 / 8, position and size each
+// rounded half away from zero. In device pixels each edge is then scaled by
+// the screen's device pixel ratio, so a dialog at ratio 2 is the one at
+// ratio 1 doubled.
 
 #include <optional>
 #include <string>
@@ -68,5 +70,6 @@ std::optional<DialogTemplate> ParseDialogTemplate(const char* json, std::size_t 
 // missing or not valid.
 std::optional<DialogTemplate> LoadDialogTemplate(UINT id);
 
-// A box in dialog units as a rectangle in pixels.
-RECT DialogUnitsToPixels(int x, int y, int cx, int cy);
+// A box in dialog units as a rectangle in pixels, scale device pixels to the
+// logical pixel (1: logical pixels).
+RECT DialogUnitsToPixels(int x, int y, int cx, int cy, double scale = 1.0);

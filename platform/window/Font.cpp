@@ -5,6 +5,7 @@
 
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/private/Bridge.h"
+#include "platform/window/private/DevicePixels.h"
 #include "platform/window/private/DialogFont.h"
 #include "platform/window/private/FontHandle.h"
 
@@ -32,9 +33,12 @@ std::shared_ptr<HFONT__> MakeFontHandle(const LOGFONTW& logfont, CFont* object) 
 QFont QFontFor(const HFONT__& font, const QPaintDevice* device) {
   QFont result = font.font;
   const double dpi = device != nullptr && device->logicalDpiY() > 0 ? device->logicalDpiY() : kScreenDpi;
+  // The record's pixels are device pixels; Qt sizes fonts in the device's
+  // logical pixels and draws them at the screen's full resolution.
+  const double scale = device != nullptr && device->devicePixelRatioF() > 0 ? device->devicePixelRatioF() : 1.0;
   // A point size is the only fractional size a font takes; the painter
   // turns it back into exactly these pixels on this device.
-  result.setPointSizeF(font.emPixels * kPointsPerInch / dpi);
+  result.setPointSizeF(font.emPixels / scale * kPointsPerInch / dpi);
   return result;
 }
 
@@ -66,23 +70,24 @@ CFont* CFont::FromHandle(HFONT font) { return font != nullptr ? font->object : n
 
 // ---- the dialog font and the stock objects
 
-const LOGFONTW& DialogLogFont() {
-  static const LOGFONTW logfont = [] {
-    LOGFONTW record{};
-    record.lfHeight = -12;
-    record.lfWeight = FW_NORMAL;
-    const wchar_t face[] = L"Tahoma";
-    std::copy(std::begin(face), std::end(face), record.lfFaceName);
-    return record;
-  }();
-  return logfont;
+LOGFONTW DialogLogFont() {
+  constexpr int kEmPixels = 12;
+  LOGFONTW record{};
+  record.lfHeight = -ToDevice(kEmPixels, DeviceScale(nullptr));
+  record.lfWeight = FW_NORMAL;
+  const wchar_t face[] = L"Tahoma";
+  std::copy(std::begin(face), std::end(face), record.lfFaceName);
+  return record;
 }
 
 namespace {
 
 CFont& DialogFontObject() {
   static CFont font;
-  if (font.GetSafeHandle() == nullptr) font.CreateFontIndirect(&DialogLogFont());
+  if (font.GetSafeHandle() == nullptr) {
+    const LOGFONTW record = DialogLogFont();
+    font.CreateFontIndirect(&record);
+  }
   return font;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/graphics/DeviceContext.h"
 #include "platform/window/ResourceHandle.h"
+#include "platform/window/private/DevicePixels.h"
 #include "platform/window/private/Icon.h"
 
 namespace {
@@ -35,11 +36,13 @@ HICON LoadIcon(HINSTANCE instance, const WCHAR* name) {
 }
 
 int GetSystemMetrics(int index) {
-  return index == SM_CXICON || index == SM_CYICON ? kLargeIconSize : 0;
+  // In device pixels, as the primary screen's scale makes them.
+  return index == SM_CXICON || index == SM_CYICON ? ToDevice(kLargeIconSize, DeviceScale(nullptr)) : 0;
 }
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
   if (dc == nullptr || dc->painter == nullptr || icon == nullptr) return FALSE;
-  icon->icon.paint(dc->painter, QRect(x, y, kLargeIconSize, kLargeIconSize));
+  const int size = GetSystemMetrics(SM_CXICON);
+  icon->icon.paint(dc->painter, QRect(x, y, size, size));
   return TRUE;
 }

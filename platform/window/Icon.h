@@ -17,7 +17,8 @@ HICON LoadIcon(HINSTANCE instance, const WCHAR* name);
 inline constexpr int ICON_SMALL = 0;
 inline constexpr int ICON_BIG = 1;
 
-// The size the desktop shows a large icon at (SM_CXICON, SM_CYICON: 32).
+// The size the desktop shows a large icon at (SM_CXICON, SM_CYICON), in
+// device pixels: 32 times the primary screen's device pixel ratio.
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
 // 0 for any other index.

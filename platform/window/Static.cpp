@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/window/private/DevicePixels.h"
 #include "platform/window/private/DialogFont.h"
 #include "platform/window/private/WindowWidget.h"
 
@@ -62,8 +63,9 @@ void StaticWidget::paintEvent(QPaintEvent*) {
   painter.translate(ClientOrigin(this));
   painter.setClipRect(client);
 
+  // The painter is in logical pixels; the handlers' rectangles are device pixels.
   CDC dc;
-  WindowAccess::BindPaintContext(dc, &painter, handle);
+  WindowAccess::BindPaintContext(dc, &painter, DeviceScale(this), handle);
   if (handle->owner != nullptr) WindowAccess::EraseBackground(*handle->owner, dc);
 
   const COLORREF face = GetSysColor(COLOR_3DFACE);
@@ -106,8 +108,7 @@ HWND CreateStaticControl(HWND parent, UINT id, DWORD style, const WCHAR* text, c
     widget->setFrameStyle(QFrame::Box | QFrame::Plain);
     widget->setLineWidth(1);
   }
-  const QPoint origin = ClientOrigin(parentWidget);
-  widget->setGeometry(rect.left + origin.x(), rect.top + origin.y(), rect.right - rect.left, rect.bottom - rect.top);
+  widget->setGeometry(ToLogicalRect(rect, DeviceScale(parentWidget)).translated(ClientOrigin(parentWidget)));
   HWND handle = HandleOfWidget(widget);
   handle->id = id;
   handle->style = style & ~WS_VISIBLE;

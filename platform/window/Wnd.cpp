@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <map>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "platform/window/Font.h"
+#include "platform/window/private/DevicePixels.h"
 #include "platform/window/private/DialogFont.h"
 #include "platform/window/private/FontHandle.h"
 #include "platform/window/private/WindowShared.h"
@@ -104,14 +106,25 @@ BOOL PtInRect(const RECT* rect, POINT point) {
          point.y < rect->bottom;
 }
 
-DWORD GetMessagePos() {
+namespace {
+
+// The pointer on the screen, in device pixels of the screen it is on.
+QPoint PointerPosition() {
   const QPoint pointer = QCursor::pos();
+  const QScreen* screen = QGuiApplication::screenAt(pointer);
+  return ToDevice(pointer, screen != nullptr ? screen->devicePixelRatio() : DeviceScale(nullptr));
+}
+
+}  // namespace
+
+DWORD GetMessagePos() {
+  const QPoint pointer = PointerPosition();
   return MAKELONG(static_cast<WORD>(pointer.x()), static_cast<WORD>(pointer.y()));
 }
 
 BOOL GetCursorPos(LPPOINT point) {
   if (point == nullptr) return FALSE;
-  const QPoint pointer = QCursor::pos();
+  const QPoint pointer = PointerPosition();
   *point = POINT{pointer.x(), pointer.y()};
   return TRUE;
 }
@@ -155,9 +168,11 @@ HWND ChildWithId(HWND parent, UINT id) {
   return nullptr;
 }
 
+// The client area in device pixels.
 RECT ClientSize(const QWidget* widget) {
   const QRect contents = widget->contentsRect();
-  return RECT{0, 0, contents.width(), contents.height()};
+  const double scale = DeviceScale(widget);
+  return RECT{0, 0, ToDevice(contents.width(), scale), ToDevice(contents.height(), scale)};
 }
 
 UINT KeyStateFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
@@ -193,6 +208,12 @@ WPARAM VirtualKey(int key) {
 }
 
 POINT ToPoint(QPoint p) { return POINT{p.x(), p.y()}; }
+
+// A position in the widget's logical pixels (fractional ones included, as the
+// pointer reports them) in device pixels.
+POINT ToDevicePoint(QPointF logical, const QWidget* widget) {
+  return ToPoint((logical * DeviceScale(widget)).toPoint());
+}
 
 // Qt hands an input event that a widget leaves alone on to its parent;
 // Windows sends a message to one window only. The last input handled is
@@ -248,6 +269,14 @@ RECT HWND__::TakeClientSize() {
   return client;
 }
 
+void HWND__::TakeDeviceSize() {
+  RECT before{};
+  if (owner != nullptr) owner->GetClientRect(&before);
+  const RECT client = TakeClientSize();
+  if (owner != nullptr && (client.right != before.right || client.bottom != before.bottom))
+    owner->OnSize(SIZE_RESTORED, client.right, client.bottom);
+}
+
 bool HWND__::eventFilter(QObject* watched, QEvent* event) {
   if (watched != widget) return false;
   switch (event->type()) {
@@ -256,19 +285,25 @@ bool HWND__::eventFilter(QObject* watched, QEvent* event) {
       if (owner != nullptr) owner->OnSize(SIZE_RESTORED, client.right, client.bottom);
       return false;
     }
+    // On a screen of another scale the logical size stays and the device
+    // size changes; a paint is the last moment to notice it.
+    case QEvent::ScreenChangeInternal:
+    case QEvent::Paint:
+      TakeDeviceSize();
+      return false;
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (owner == nullptr || HandledBefore(*mouse, mouse->globalPosition(), 0)) return false;
-      const QPoint client = mouse->position().toPoint() - ClientOrigin(widget);
+      const POINT client = ToDevicePoint(mouse->position() - QPointF(ClientOrigin(widget)), widget);
       const UINT flags = KeyStateFlags(mouse->buttons(), mouse->modifiers());
       MSG message;
       message.hwnd = this;
       message.wParam = flags;
-      message.lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(client.x()), static_cast<WORD>(client.y())));
+      message.lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
       message.time = static_cast<DWORD>(mouse->timestamp());
-      message.pt = ToPoint(mouse->globalPosition().toPoint());
+      message.pt = ToDevicePoint(mouse->globalPosition(), widget);
       if (event->type() == QEvent::MouseMove) {
         message.message = WM_MOUSEMOVE;
       } else {
@@ -289,11 +324,11 @@ bool HWND__::eventFilter(QObject* watched, QEvent* event) {
           ShowCursorOver(widget, cursor, false);
         else if (request.set)
           ShowCursorOver(widget, request.cursor, true);
-        if (owner != nullptr) owner->OnMouseMove(flags, ToPoint(client));
+        if (owner != nullptr) owner->OnMouseMove(flags, client);
       } else if (message.message == WM_LBUTTONDOWN) {
-        owner->OnLButtonDown(flags, ToPoint(client));
+        owner->OnLButtonDown(flags, client);
       } else if (message.message == WM_LBUTTONUP) {
-        owner->OnLButtonUp(flags, ToPoint(client));
+        owner->OnLButtonUp(flags, client);
       }
       return false;
     }
@@ -306,7 +341,7 @@ bool HWND__::eventFilter(QObject* watched, QEvent* event) {
       message.message = event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
       message.wParam = VirtualKey(key->key());
       message.time = static_cast<DWORD>(key->timestamp());
-      message.pt = ToPoint(QCursor::pos());
+      message.pt = ToPoint(PointerPosition());
       return PreTranslate(this, message);
     }
     default:
@@ -351,8 +386,8 @@ void WindowAccess::Going(HWND window) {
   going->WindowGoing();
 }
 
-void WindowAccess::BindPaintContext(CDC& dc, QPainter* painter, HWND window) {
-  dc.Bind(painter, window->widget, window->font.lock());
+void WindowAccess::BindPaintContext(CDC& dc, QPainter* painter, double painterScale, HWND window) {
+  dc.Bind(painter, painterScale, window->widget, window->font.lock());
 }
 
 IMPLEMENT_DYNAMIC(CWnd, CObject)
@@ -399,7 +434,7 @@ BOOL CWnd::CreateEx(DWORD, const WCHAR* className, const WCHAR*, DWORD style, co
   widget->setMouseTracking(true);
   if (windowClass.cursor != nullptr) widget->setCursor(QCursor(windowClass.cursor->shape));
   const QPoint origin = parentWidget != nullptr ? ClientOrigin(parentWidget) : QPoint();
-  widget->setGeometry(rect.left + origin.x(), rect.top + origin.y(), rect.right - rect.left, rect.bottom - rect.top);
+  widget->setGeometry(ToLogicalRect(rect, DeviceScale(parentWidget)).translated(origin));
   HWND handle = HandleOfWidget(widget);
   handle->owner = this;
   handle->id = id;
@@ -533,8 +568,6 @@ CWnd* ObjectOf(HWND window) {
   return window->wrapper.get();
 }
 
-RECT ToRect(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
-
 }  // namespace
 
 void WindowAccess::Wrap(CWnd& wrapper, HWND window) { wrapper.Bind(window, true); }
@@ -554,15 +587,17 @@ void CWnd::GetWindowRect(LPRECT rect) const {
     *rect = RECT{};
     return;
   }
-  *rect = widget->isWindow() ? ToRect(widget->frameGeometry())
-                             : ToRect(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+  const QRect logical = widget->isWindow() ? widget->frameGeometry()
+                                           : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+  *rect = ToDeviceRect(logical, DeviceScale(widget));
 }
 
 void CWnd::ClientToScreen(LPPOINT point) const {
   QWidget* widget = WidgetOfHandle(m_hWnd);
   if (point == nullptr || widget == nullptr) return;
-  const QPoint screen = widget->mapToGlobal(ClientOrigin(widget) + QPoint(point->x, point->y));
-  *point = ToPoint(screen);
+  const double scale = DeviceScale(widget);
+  const QPointF client(point->x / scale, point->y / scale);
+  *point = ToDevicePoint(widget->mapToGlobal(QPointF(ClientOrigin(widget)) + client), widget);
 }
 
 void CWnd::ClientToScreen(LPRECT rect) const {
@@ -576,8 +611,9 @@ void CWnd::ClientToScreen(LPRECT rect) const {
 void CWnd::ScreenToClient(LPPOINT point) const {
   QWidget* widget = WidgetOfHandle(m_hWnd);
   if (point == nullptr || widget == nullptr) return;
-  const QPoint client = widget->mapFromGlobal(QPoint(point->x, point->y)) - ClientOrigin(widget);
-  *point = ToPoint(client);
+  const double scale = DeviceScale(widget);
+  const QPointF screen(point->x / scale, point->y / scale);
+  *point = ToDevicePoint(widget->mapFromGlobal(screen) - QPointF(ClientOrigin(widget)), widget);
 }
 
 void CWnd::ScreenToClient(LPRECT rect) const {
@@ -591,14 +627,20 @@ void CWnd::ScreenToClient(LPRECT rect) const {
 namespace {
 
 // The window rectangle in its parent's client coordinates (a top-level
-// window's on the screen).
+// window's on the screen), in device pixels.
 QRect WindowRectInParent(const QWidget* widget) {
-  if (widget->isWindow()) return widget->frameGeometry();
-  return widget->geometry().translated(-ClientOrigin(widget->parentWidget()));
+  const QRect logical = widget->isWindow() ? widget->frameGeometry()
+                                           : widget->geometry().translated(-ClientOrigin(widget->parentWidget()));
+  const RECT device = ToDeviceRect(logical, DeviceScale(widget));
+  return QRect(device.left, device.top, device.right - device.left, device.bottom - device.top);
 }
 
-void PlaceWindow(QWidget* widget, const QRect& windowRect) {
-  const int width = std::max(0, windowRect.width()), height = std::max(0, windowRect.height());
+// Places the window at windowRect, in device pixels as WindowRectInParent.
+void PlaceWindow(QWidget* widget, const QRect& deviceRect) {
+  const RECT device{deviceRect.left(), deviceRect.top(), deviceRect.left() + std::max(0, deviceRect.width()),
+                    deviceRect.top() + std::max(0, deviceRect.height())};
+  const QRect windowRect = ToLogicalRect(device, DeviceScale(widget));
+  const int width = windowRect.width(), height = windowRect.height();
   if (widget->isWindow()) {
     const QSize frame = widget->frameGeometry().size() - widget->size();
     widget->move(windowRect.topLeft());
@@ -744,21 +786,42 @@ void WindowWidget::paintEvent(QPaintEvent*) {
   CWnd* owner = handle != nullptr ? handle->owner : nullptr;
   if (owner == nullptr) return;
   QPainter painter(this);
+  const double scale = DeviceScale(this);
+  if (scale == 1.0) {
+    PaintThrough(painter, *owner);
+    return;
+  }
+  // The handlers paint in device pixels: into a picture of the client area's
+  // device size, laid on the screen one pixel to one device pixel.
+  const RECT client = ClientSize(this);
+  QImage picture(client.right, client.bottom, QImage::Format_ARGB32_Premultiplied);
+  if (picture.isNull()) return;
+  picture.fill(Qt::transparent);
+  {
+    QPainter devicePainter(&picture);
+    PaintThrough(devicePainter, *owner);
+  }
+  picture.setDevicePixelRatio(scale);
+  painter.drawImage(ClientOrigin(this), picture);
+}
+
+void WindowWidget::PaintThrough(QPainter& painter, CWnd& owner) {
+  HWND handle = ExistingHandle(this);
   {
     CDC eraser;
-    WindowAccess::BindPaintContext(eraser, &painter, handle);
-    WindowAccess::EraseBackground(*owner, eraser);
+    WindowAccess::BindPaintContext(eraser, &painter, 1.0, handle);
+    WindowAccess::EraseBackground(owner, eraser);
   }
-  owner->paintContext = Gdiplus::PainterDeviceContext(painter);
-  owner->painting = true;
-  owner->OnPaint();
-  owner->painting = false;
+  owner.paintContext = Gdiplus::PainterDeviceContext(painter);
+  owner.painting = true;
+  owner.OnPaint();
+  owner.painting = false;
 }
 
 // ---- painting
 
 CPaintDC::CPaintDC(CWnd* window) {
   if (window == nullptr || !window->painting) return;
-  WindowAccess::BindPaintContext(*this, window->paintContext.painter, window->m_hWnd);
+  WindowAccess::BindPaintContext(*this, window->paintContext.painter, 1.0, window->m_hWnd);
   m_hDC = &window->paintContext;
 }

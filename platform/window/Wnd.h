@@ -7,6 +7,12 @@
 // InvalidateRect (a queued request that is dropped when the window is gone by
 // the time the main thread gets to it).
 //
+// Every rectangle, size and position here is in device pixels, as a
+// DPI-aware program sees them: on a screen whose device pixel ratio is 2 a
+// window made 564 pixels wide covers 564 pixels of the screen, and OnPaint
+// paints one pixel to one of them. Moving to a screen of another ratio
+// changes the client size, and OnSize tells it.
+//
 // The client area is the widget's contents rectangle: a window with a frame
 // (a control with WS_BORDER) has a window rectangle larger than its client
 // rectangle. A child's position is in its parent's client coordinates.
@@ -94,7 +100,7 @@ class CWnd : public CObject {
   // FALSE when no such timer runs.
   BOOL KillTimer(UINT_PTR id);
 
-  // ---- Family and geometry (main thread only; pixels)
+  // ---- Family and geometry (main thread only; device pixels)
 
   // The child window with the id: the object bound to it or, for a window
   // without one, a wrapper object the layer keeps while that window lives.
@@ -152,8 +158,9 @@ class CWnd : public CObject {
   virtual void OnPaint() {}
   // The window is going: it still exists, its children too.
   virtual void OnDestroy() {}
-  // The client area now measures cx x cy pixels (type is SIZE_RESTORED).
-  // Main thread; GetClientRect already answers the new size.
+  // The client area now measures cx x cy device pixels (type is
+  // SIZE_RESTORED): the window was resized or went to a screen of another
+  // scale. Main thread; GetClientRect already answers the new size.
   virtual void OnSize(UINT type, int cx, int cy) {
     (void)type;
     (void)cx;

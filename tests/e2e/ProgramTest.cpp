@@ -45,17 +45,17 @@ GaugeV3::GSurface SplashPicture(int countdown) {
   return splash;
 }
 
-GaugeV3::GSurface CardPicture(double angle) {
+GaugeV3::GSurface CardPicture(double angle, int width = kGaugeWidth, int height = kGaugeHeight) {
   GaugeWindow<CGauge> gauge;
-  gauge.BuildFace(kGaugeWidth, kGaugeHeight);
+  gauge.BuildFace(width, height);
   gauge.currentAngle = angle;
   GaugeV3::GSurface frame;
-  gauge.ComposeFrame(frame, kGaugeWidth, kGaugeHeight);
+  gauge.ComposeFrame(frame, width, height);
   GaugeV3::GSurface picture;
-  picture.Create(kGaugeWidth, kGaugeHeight);
+  picture.Create(width, height);
   if (Graphics* graphics = picture.GetGraphics(SmoothingModeDefault)) {
     SolidBrush background{Color(gauge.backgroundColor)};
-    graphics->FillRectangle(&background, Rect(0, 0, kGaugeWidth, kGaugeHeight));
+    graphics->FillRectangle(&background, Rect(0, 0, width, height));
     GaugeV3::DrawImageAt(frame, *graphics, 0, 0);
     delete graphics;
   }
@@ -65,12 +65,9 @@ GaugeV3::GSurface CardPicture(double angle) {
 // The largest channel difference between the gauge on the screen and a picture.
 int Difference(const QImage& shown, const GaugeV3::GSurface& picture) {
   const auto* expected = static_cast<const Bitmap*>(picture.bitmap);
-  if (expected == nullptr || shown.size() != QSize(kGaugeWidth, kGaugeHeight)) return 256;
-  int worst = 0;
-  for (int y = 0; y < kGaugeHeight; ++y)
-    for (int x = 0; x < kGaugeWidth; ++x)
-      worst = std::max(worst, orvane::test::MaxChannelDifference(shown.pixel(x, y), orvane::test::PixelAt(*expected, x, y)));
-  return worst;
+  if (expected == nullptr) return 256;
+  const int worst = orvane::test::MaxImageDifference(shown, *expected);
+  return worst < 0 ? 256 : worst;
 }
 
 class ProgramTest : public ::testing::Test {
@@ -202,6 +199,34 @@ TEST_F(ProgramTest, AClickOnTheWebLinkReachesTheDesktopHandler) {
   ASSERT_FALSE(call.empty());
   EXPECT_EQ(call.back(), kVendorWebUrl);
   EXPECT_FALSE(program->WaitForExit(milliseconds(0)).has_value()) << "the program goes on";
+}
+
+// On a screen scaled by 2 (Qt's scale factor) the program is laid out as at
+// scale 1 doubled, and the gauge draws at the full device resolution: the
+// card at rest is the face built and composed at 564 x 488 directly.
+TEST(ProgramAtScale2, IsLaidOutDoubledAndDrawsTheGaugeAtFullResolution) {
+  ASSERT_TRUE(orvane::test::InstallHandlers(kRecordingHandlers));
+  RunningProgram program(QStringList{QStringLiteral("env"), QStringLiteral("QT_SCALE_FACTOR=2"),
+                                     QStringLiteral(ORVANE_PROGRAM)});
+  const auto window = program.WaitForWindow(kMainTitle);
+  ASSERT_TRUE(window.has_value()) << program.Output().toStdString();
+  EXPECT_EQ(window->width, 2 * 315);
+  EXPECT_EQ(window->height, 2 * 314);
+  const GaugeV3::GSurface at72 = CardPicture(72, 2 * kGaugeWidth, 2 * kGaugeHeight);
+  int closest = 256;
+  const auto gauge = [&] {
+    return orvane::test::GrabScreen(window->x + 2 * kGaugeX, window->y + 2 * kGaugeY, 2 * kGaugeWidth,
+                                    2 * kGaugeHeight);
+  };
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        closest = std::min(closest, Difference(gauge(), at72));
+        return closest <= 1;
+      },
+      seconds(25)))
+      << "the card never rested at 72 degrees at 564 x 488; closest difference " << closest;
+  EXPECT_TRUE(orvane::test::CloseBox(window->id));
+  EXPECT_EQ(program.WaitForExit(), std::optional<int>(0)) << program.Output().toStdString();
 }
 
 // The command line, with no display at all: help and version, nothing else,

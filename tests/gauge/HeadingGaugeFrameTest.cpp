@@ -149,6 +149,26 @@ TEST_F(HeadingGaugeFrameTest, WithoutRoomItSleepsUntilANewSizeArrives) {
   EXPECT_EQ(gauge.backBuffer.bitmap->GetWidth(), 200u);
 }
 
+// A resized gauge at rest builds its face for the new size and shows the
+// card turned about the new centre, then sleeps again.
+TEST_F(HeadingGaugeFrameTest, AResizedGaugeBuildsItsFaceForTheNewSize) {
+  CountingHeading gauge;
+  Create(gauge);
+  gauge.SetValue(20);
+  const int frames = FramesUntilRestingFor(gauge);
+  WidgetOfHandle(gauge.m_hWnd)->resize(360, 200);
+  EXPECT_EQ(FramesUntilRestingFor(gauge), frames + 2) << "the rebuilt frame and an empty tick";
+  CSingleLock state(&gauge.stateLock, TRUE);
+  ASSERT_NE(gauge.backgroundLayer.bitmap, nullptr);
+  EXPECT_EQ(gauge.backgroundLayer.bitmap->GetWidth(), 360u);
+  EXPECT_EQ(gauge.cardLayer.bitmap->GetHeight(), 200u);
+  const auto expected =
+      orvane::test::StraightforwardCompose(gauge, 360, 200, static_cast<float>(gauge.currentAngle));
+  CSingleLock surface(&gauge.surfaceLock, TRUE);
+  ASSERT_NE(gauge.backBuffer.bitmap, nullptr);
+  EXPECT_LE(orvane::test::MaxImageDifference(*static_cast<Bitmap*>(gauge.backBuffer.bitmap), *expected), 1);
+}
+
 TEST_F(HeadingGaugeFrameTest, AFaceThatFailsToBuildIsTriedAgainEachFrame) {
   CountingHeading gauge;
   // Wider than any bitmap the drawing layer makes: every build fails.

@@ -105,6 +105,20 @@ int MaxImageDifference(const Bitmap& a, const Bitmap& b) {
   return worst;
 }
 
+int MaxImageDifference(const QImage& shown, const Bitmap& expected) {
+  const QImage argb = shown.convertToFormat(QImage::Format_ARGB32);
+  if (argb.width() != static_cast<int>(expected.GetWidth()) || argb.height() != static_cast<int>(expected.GetHeight()))
+    return -1;
+  int worst = 0;
+  for (int y = 0; y < argb.height(); ++y)
+    for (int x = 0; x < argb.width(); ++x) {
+      Color c;
+      expected.GetPixel(x, y, &c);
+      worst = std::max(worst, MaxChannelDifference(argb.pixel(x, y), c.GetValue()));
+    }
+  return worst;
+}
+
 std::string SavePng(Bitmap& bitmap, const std::string& name) {
   const QString folder = qEnvironmentVariableIsEmpty("ORVANE_TEST_OUTPUT")
                              ? QDir::currentPath()

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <string>
 
 #include "platform/graphics/Gdiplus.h"
@@ -43,6 +44,10 @@ long long InkWeight(const Gdiplus::Bitmap& bitmap, Gdiplus::ARGB background, con
 // Largest channel difference over all pixels of two bitmaps of equal size;
 // -1 when the sizes differ.
 int MaxImageDifference(const Gdiplus::Bitmap& a, const Gdiplus::Bitmap& b);
+
+// The same for what a widget showed (grabbed at its device pixels) against
+// a bitmap; -1 when the sizes differ.
+int MaxImageDifference(const QImage& shown, const Gdiplus::Bitmap& expected);
 
 // Writes the bitmap as a PNG into the test output folder (ORVANE_TEST_OUTPUT,
 // else the working folder) and returns its path.

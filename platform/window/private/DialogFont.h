@@ -10,7 +10,9 @@
 
 class QPaintDevice;
 
-// Tahoma, 12 pixels of em (9 points at 96 dots per inch), regular.
-const LOGFONTW& DialogLogFont();
+// Tahoma, regular, 12 pixels of em (9 points at 96 dots per inch) times the
+// primary screen's device pixel ratio, in device pixels. The dialog font
+// object is made once, from the first call after the application exists.
+LOGFONTW DialogLogFont();
 // That font at its pixel size on the device (null: 96 dots per inch).
 QFont DialogFont(const QPaintDevice* device = nullptr);

@@ -30,6 +30,9 @@ struct HWND__ : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Gives the bound objects the widget's present client size, and answers it.
   RECT TakeClientSize();
+  // The same, and tells the owner (OnSize) when its size in device pixels
+  // has changed though the widget was not resized: a new screen scale.
+  void TakeDeviceSize();
 };
 
 // Access to CWnd's private parts for the layer's own widgets.
@@ -38,13 +41,15 @@ struct WindowAccess {
   static void Going(HWND window);
   // Calls OnEraseBkgnd on the object with a context over the painter.
   static BOOL EraseBackground(CWnd& window, CDC& dc) { return window.OnEraseBkgnd(&dc); }
-  // Makes dc paint through painter on the window's widget in its font.
-  static void BindPaintContext(CDC& dc, QPainter* painter, HWND window);
+  // Makes dc paint through painter, whose unit is painterScale device
+  // pixels, on the window's widget in its font.
+  static void BindPaintContext(CDC& dc, QPainter* painter, double painterScale, HWND window);
   // Makes wrapper speak for a window that has no object of its own.
   static void Wrap(CWnd& wrapper, HWND window);
 };
 
-// The widget of a window that CWnd::CreateEx makes: paints through OnPaint.
+// The widget of a window that CWnd::CreateEx makes: paints through OnPaint,
+// in device pixels.
 class WindowWidget : public QWidget {
  public:
   explicit WindowWidget(QWidget* parent);
@@ -52,6 +57,10 @@ class WindowWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Erases and paints through painter, whose unit is one device pixel.
+  void PaintThrough(QPainter& painter, CWnd& owner);
 };
 
 // Where the client area starts inside the widget (its frame's width).
