@@ -1,0 +1,44 @@
+# The toolkit as a CMake package. `cmake --install <build> --component
+# Development` installs the static libraries of platform/, toolkit/ and
+# gauge/, their public headers under include/orvane (each folder as in the
+# source tree, private/ folders left out) and the package configuration, so
+# that another project writes find_package(Orvane CONFIG REQUIRED) and links
+# Orvane::gauge or Orvane::toolkit. In the tree the same names are aliases.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(ORVANE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Orvane)
+
+# Every library that toolkit and gauge need, private links of the static ones
+# included. orvane_X is Orvane::X and holds the headers of folder X, with
+# "_" for "/" (orvane_platform_window: platform/window).
+set(ORVANE_PACKAGE_LIBRARIES
+  orvane_platform_base
+  orvane_platform_graphics
+  orvane_platform_resources
+  orvane_platform_threading
+  orvane_platform_window
+  orvane_toolkit
+  orvane_gauge
+)
+foreach(library IN LISTS ORVANE_PACKAGE_LIBRARIES)
+  string(REGEX REPLACE "^orvane_" "" name ${library})
+  string(REPLACE "_" "/" folder ${name})
+  set_target_properties(${library} PROPERTIES EXPORT_NAME ${name})
+  add_library(Orvane::${name} ALIAS ${library})
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/orvane/${folder}
+          COMPONENT Development FILES_MATCHING PATTERN "*.h" PATTERN "private" EXCLUDE)
+endforeach()
+
+install(TARGETS ${ORVANE_PACKAGE_LIBRARIES} EXPORT OrvaneTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
+install(EXPORT OrvaneTargets NAMESPACE Orvane:: DESTINATION ${ORVANE_PACKAGE_DIR} COMPONENT Development)
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OrvaneConfig.cmake.in
+                              ${CMAKE_CURRENT_BINARY_DIR}/OrvaneConfig.cmake
+                              INSTALL_DESTINATION ${ORVANE_PACKAGE_DIR})
+# The version is the program's; a newer major version may break the headers.
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/OrvaneConfigVersion.cmake
+                                 VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/OrvaneConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/OrvaneConfigVersion.cmake
+        DESTINATION ${ORVANE_PACKAGE_DIR} COMPONENT Development)
