@@ -15,9 +15,10 @@ void CDC::Bind(QPainter* painter, double painterScale, const QPaintDevice* paint
                std::shared_ptr<const HFONT__> windowFont) {
   context.painter = painter;
   painterPixels = painterScale > 0 ? painterScale : 1.0;
-  // The resolution stays the logical one at any scale: bitmaps (made at it)
-  // are drawn one pixel to one device pixel, never enlarged by a ratio of
-  // resolutions.
+  // The resolution stays the logical one at any scale, so that a bitmap
+  // (made at it) is drawn at its size in the painter's units, never
+  // enlarged by a ratio of resolutions: in OnPaint those units are device
+  // pixels.
   if (paintDevice != nullptr && paintDevice->logicalDpiX() > 0) {
     context.dpiX = paintDevice->logicalDpiX();
     context.dpiY = paintDevice->logicalDpiY();

@@ -16,11 +16,14 @@ double DeviceScale(const QWidget* widget) {
 
 namespace {
 
-// Rounded and kept in int's range: a huge window stays huge, never wraps.
-int RoundToInt(double value) {
+// Kept in int's range: a huge window stays huge, never wraps.
+int ClampToInt(double value) {
   constexpr double kLowest = std::numeric_limits<int>::min(), kHighest = std::numeric_limits<int>::max();
-  return static_cast<int>(std::lround(std::clamp(value, kLowest, kHighest)));
+  return static_cast<int>(std::clamp(value, kLowest, kHighest));
 }
+
+// Rounded half away from zero.
+int RoundToInt(double value) { return ClampToInt(std::round(value)); }
 
 }  // namespace
 
@@ -30,6 +33,10 @@ int ToLogical(int device, double scale) { return scale > 0 ? RoundToInt(device /
 
 QPoint ToDevice(QPoint logical, double scale) {
   return QPoint(ToDevice(logical.x(), scale), ToDevice(logical.y(), scale));
+}
+
+QPoint ToDevice(QPointF logical, double scale) {
+  return QPoint(RoundToInt(logical.x() * scale), RoundToInt(logical.y() * scale));
 }
 
 QPoint ToLogical(QPoint device, double scale) {
@@ -44,4 +51,13 @@ RECT ToDeviceRect(const QRect& logical, double scale) {
 QRect ToLogicalRect(const RECT& device, double scale) {
   const int left = ToLogical(device.left, scale), top = ToLogical(device.top, scale);
   return QRect(left, top, ToLogical(device.right, scale) - left, ToLogical(device.bottom, scale) - top);
+}
+
+QRect CoveringLogicalRect(const RECT& device, double scale) {
+  if (!(scale > 0)) scale = 1.0;
+  const int left = ClampToInt(std::floor(device.left / scale));
+  const int top = ClampToInt(std::floor(device.top / scale));
+  const int right = ClampToInt(std::ceil(device.right / scale));
+  const int bottom = ClampToInt(std::ceil(device.bottom / scale));
+  return QRect(left, top, right - left, bottom - top);
 }

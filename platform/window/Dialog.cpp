@@ -238,7 +238,7 @@ void CDialog::MakeControl(const DialogItemTemplate& item) {
     control = button;
   } else if ((item.style & SS_TYPEMASK) == SS_ICON) {
     // The control takes the size of a large icon.
-    const int iconSize = ToLogical(GetSystemMetrics(SM_CXICON), DeviceScale(widget));
+    const int iconSize = ToLogical(GetSystemMetrics(SM_CXICON), DeviceScale(nullptr));
     auto* label = new QLabel(widget);
     label->resize(iconSize, iconSize);
     if (HICON icon = LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(item.icon)))

@@ -33,9 +33,11 @@ std::shared_ptr<HFONT__> MakeFontHandle(const LOGFONTW& logfont, CFont* object) 
 QFont QFontFor(const HFONT__& font, const QPaintDevice* device) {
   QFont result = font.font;
   const double dpi = device != nullptr && device->logicalDpiY() > 0 ? device->logicalDpiY() : kScreenDpi;
-  // The record's pixels are device pixels; Qt sizes fonts in the device's
-  // logical pixels and draws them at the screen's full resolution.
-  const double scale = device != nullptr && device->devicePixelRatioF() > 0 ? device->devicePixelRatioF() : 1.0;
+  // The record's pixels are device pixels at the primary screen's scale, as
+  // a program sizes its fonts once for the system's resolution; in logical
+  // pixels the font is then one size on every screen, and Qt draws it at
+  // each screen's full resolution.
+  const double scale = DeviceScale(nullptr);
   // A point size is the only fractional size a font takes; the painter
   // turns it back into exactly these pixels on this device.
   result.setPointSizeF(font.emPixels / scale * kPointsPerInch / dpi);

@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include "platform/window/Wnd.h"
+#include "platform/window/private/DevicePixels.h"
 #include "platform/window/private/WindowShared.h"
 #include "platform/window/private/WindowWidget.h"
 
@@ -14,7 +15,7 @@ void CWnd::InvalidateRect(LPCRECT rect, BOOL) {
   QCoreApplication* application = QCoreApplication::instance();
   if (application == nullptr) return;
   const bool whole = rect == nullptr;
-  const QRect area = whole ? QRect() : QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+  const RECT area = whole ? RECT{} : *rect;
   // Runs on the main thread; the window may be gone by then.
   QMetaObject::invokeMethod(
       application,
@@ -23,7 +24,7 @@ void CWnd::InvalidateRect(LPCRECT rect, BOOL) {
         if (whole)
           state->widget->update();
         else
-          state->widget->update(area.translated(ClientOrigin(state->widget)));
+          state->widget->update(CoveringLogicalRect(area, DeviceScale(state->widget)).translated(ClientOrigin(state->widget)));
       },
       Qt::QueuedConnection);
 }

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -212,7 +213,7 @@ POINT ToPoint(QPoint p) { return POINT{p.x(), p.y()}; }
 // A position in the widget's logical pixels (fractional ones included, as the
 // pointer reports them) in device pixels.
 POINT ToDevicePoint(QPointF logical, const QWidget* widget) {
-  return ToPoint((logical * DeviceScale(widget)).toPoint());
+  return ToPoint(ToDevice(logical, DeviceScale(widget)));
 }
 
 // Qt hands an input event that a widget leaves alone on to its parent;
@@ -269,27 +270,33 @@ RECT HWND__::TakeClientSize() {
   return client;
 }
 
+void HWND__::TellSize(const RECT& client) {
+  toldSize = SIZE{client.right, client.bottom};
+  if (owner != nullptr) owner->OnSize(SIZE_RESTORED, client.right, client.bottom);
+}
+
 void HWND__::TakeDeviceSize() {
-  RECT before{};
-  if (owner != nullptr) owner->GetClientRect(&before);
   const RECT client = TakeClientSize();
-  if (owner != nullptr && (client.right != before.right || client.bottom != before.bottom))
-    owner->OnSize(SIZE_RESTORED, client.right, client.bottom);
+  if (client.right != toldSize.cx || client.bottom != toldSize.cy) TellSize(client);
 }
 
 bool HWND__::eventFilter(QObject* watched, QEvent* event) {
   if (watched != widget) return false;
   switch (event->type()) {
-    case QEvent::Resize: {
-      const RECT client = TakeClientSize();
-      if (owner != nullptr) owner->OnSize(SIZE_RESTORED, client.right, client.bottom);
+    case QEvent::Resize:
+      TellSize(TakeClientSize());
       return false;
-    }
     // On a screen of another scale the logical size stays and the device
-    // size changes; a paint is the last moment to notice it.
+    // size changes.
     case QEvent::ScreenChangeInternal:
-    case QEvent::Paint:
       TakeDeviceSize();
+      return false;
+    // A paint of another device size than the one told means a change of
+    // scale that came without its event: told after the paint, so that a
+    // handler that moves or repaints windows never runs inside a paint.
+    case QEvent::Paint:
+      if (ClientSize(widget).right != toldSize.cx || ClientSize(widget).bottom != toldSize.cy)
+        QMetaObject::invokeMethod(this, [this] { TakeDeviceSize(); }, Qt::QueuedConnection);
       return false;
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
@@ -627,20 +634,21 @@ void CWnd::ScreenToClient(LPRECT rect) const {
 namespace {
 
 // The window rectangle in its parent's client coordinates (a top-level
-// window's on the screen), in device pixels.
+// window's on the screen), in logical pixels.
 QRect WindowRectInParent(const QWidget* widget) {
-  const QRect logical = widget->isWindow() ? widget->frameGeometry()
-                                           : widget->geometry().translated(-ClientOrigin(widget->parentWidget()));
-  const RECT device = ToDeviceRect(logical, DeviceScale(widget));
-  return QRect(device.left, device.top, device.right - device.left, device.bottom - device.top);
+  if (widget->isWindow()) return widget->frameGeometry();
+  return widget->geometry().translated(-ClientOrigin(widget->parentWidget()));
 }
 
-// Places the window at windowRect, in device pixels as WindowRectInParent.
-void PlaceWindow(QWidget* widget, const QRect& deviceRect) {
-  const RECT device{deviceRect.left(), deviceRect.top(), deviceRect.left() + std::max(0, deviceRect.width()),
-                    deviceRect.top() + std::max(0, deviceRect.height())};
-  const QRect windowRect = ToLogicalRect(device, DeviceScale(widget));
-  const int width = windowRect.width(), height = windowRect.height();
+// a + b, kept in int's range.
+int SaturatedSum(int a, int b) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
+// Places the window at windowRect, in logical pixels as WindowRectInParent.
+void PlaceWindow(QWidget* widget, const QRect& windowRect) {
+  const int width = std::max(0, windowRect.width()), height = std::max(0, windowRect.height());
   if (widget->isWindow()) {
     const QSize frame = widget->frameGeometry().size() - widget->size();
     widget->move(windowRect.topLeft());
@@ -656,7 +664,10 @@ void PlaceWindow(QWidget* widget, const QRect& deviceRect) {
 }  // namespace
 
 void CWnd::MoveWindow(int x, int y, int w, int h, BOOL) {
-  if (QWidget* widget = WidgetOfHandle(m_hWnd)) PlaceWindow(widget, QRect(x, y, w, h));
+  QWidget* widget = WidgetOfHandle(m_hWnd);
+  if (widget == nullptr) return;
+  const RECT device{x, y, SaturatedSum(x, std::max(0, w)), SaturatedSum(y, std::max(0, h))};
+  PlaceWindow(widget, ToLogicalRect(device, DeviceScale(widget)));
 }
 
 void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
@@ -666,9 +677,17 @@ void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
   QWidget* widget = WidgetOfHandle(m_hWnd);
   if (widget == nullptr) return FALSE;
+  // What the flags keep stays exactly as it is in logical pixels: a move
+  // never resizes, a resize never moves.
+  const double scale = DeviceScale(widget);
   QRect target = WindowRectInParent(widget);
-  if (!(flags & SWP_NOMOVE)) target.moveTo(x, y);
-  if (!(flags & SWP_NOSIZE)) target.setSize(QSize(cx, cy));
+  if (!(flags & SWP_NOMOVE)) target.moveTo(ToLogical(QPoint(x, y), scale));
+  if (!(flags & SWP_NOSIZE)) {
+    const int left = (flags & SWP_NOMOVE) ? ToDevice(target.left(), scale) : x;
+    const int top = (flags & SWP_NOMOVE) ? ToDevice(target.top(), scale) : y;
+    target.setRight(ToLogical(SaturatedSum(left, std::max(0, cx)), scale) - 1);
+    target.setBottom(ToLogical(SaturatedSum(top, std::max(0, cy)), scale) - 1);
+  }
   if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) PlaceWindow(widget, target);
   if (!(flags & SWP_NOZORDER)) {
     QWidget* below = insertAfter != nullptr ? WidgetOfHandle(insertAfter->m_hWnd) : nullptr;

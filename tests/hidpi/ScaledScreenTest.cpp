@@ -11,9 +11,12 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -181,7 +184,9 @@ TEST_F(ScaledScreen, TextIsDrawnAndMeasuredAtTheDeviceSize) {
   direct.fill(shown.pixel(shown.width() - 1, shown.height() - 1));
   {
     QPainter painter(&direct);
-    painter.setFont(DialogFont());
+    QFont deviceSized = DialogFont();
+    deviceSized.setPointSizeF(deviceSized.pointSizeF() * scale);
+    painter.setFont(deviceSized);
     painter.setPen(Qt::black);
     painter.drawText(QRect(QPoint(0, 0), direct.size()), Qt::AlignLeft | Qt::AlignTop, QString::fromWCharArray(text));
   }
@@ -202,9 +207,59 @@ TEST_F(ScaledScreen, TextIsDrawnAndMeasuredAtTheDeviceSize) {
   CClientDC dc(&label);
   const SIZE extent = dc.GetTextExtent(text);
   const QFontMetricsF metrics(DialogFont());
-  EXPECT_NEAR(extent.cx, metrics.horizontalAdvance(QString::fromWCharArray(text)), 2);
-  EXPECT_NEAR(extent.cy, metrics.height(), 2);
+  EXPECT_NEAR(extent.cx, metrics.horizontalAdvance(QString::fromWCharArray(text)) * scale, 2);
+  EXPECT_NEAR(extent.cy, metrics.height() * scale, 2);
   EXPECT_GE(extent.cx, drawn.right - drawn.left);
+}
+
+// Invalidating part of a window repaints at least that part, converted to
+// the widget's logical pixels.
+TEST_F(ScaledScreen, InvalidatingPartOfAWindowRepaintsThatPart) {
+  Host host;
+  PictureWindow window;
+  ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0, nullptr, nullptr, nullptr), L"", WS_CHILD | WS_VISIBLE,
+                              RECT{20, 20, 20 + 300, 20 + 200}, &host.window, 1));
+  QWidget* widget = WidgetOfHandle(window.GetSafeHwnd());
+  WaitFor([] { return false; }, std::chrono::milliseconds(50));  // the first paints are done
+
+  struct PaintWatcher : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+  } watcher;
+  widget->installEventFilter(&watcher);
+  const RECT client = ClientOf(window);
+  const RECT rightHalf{client.right / 2, 0, client.right, client.bottom};
+  window.InvalidateRect(&rightHalf);
+  ASSERT_TRUE(WaitFor([&] { return !watcher.painted.isEmpty(); })) << "nothing was repainted";
+  const QRect logicalHalf(static_cast<int>(rightHalf.left / scale), 0, widget->width() - static_cast<int>(rightHalf.left / scale),
+                          widget->height());
+  EXPECT_TRUE(watcher.painted.contains(logicalHalf));
+  widget->removeEventFilter(&watcher);
+}
+
+// SetWindowPos changes only what its flags leave free, in logical pixels
+// too: a move at a fractional ratio never changes the size, nor a resize
+// the position.
+TEST_F(ScaledScreen, SetWindowPosKeepsWhatItsFlagsKeep) {
+  Host host;
+  PictureWindow window;
+  ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0, nullptr, nullptr, nullptr), L"", WS_CHILD | WS_VISIBLE,
+                              RECT{0, 0, 151, 101}, &host.window, 1));
+  QWidget* widget = WidgetOfHandle(window.GetSafeHwnd());
+  for (const int x : {2, 5, 1, 7}) {
+    const QSize size = widget->size();
+    window.SetWindowPos(nullptr, x, x, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(widget->size(), size) << "moved to " << x;
+  }
+  for (const int width : {99, 100, 101, 150}) {
+    const QPoint at = widget->pos();
+    window.SetWindowPos(nullptr, 0, 0, width, width, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(widget->pos(), at) << "sized to " << width;
+    EXPECT_NEAR(ClientOf(window).right, width, 1);
+  }
 }
 
 // The frame a heading gauge at rest shows: the straightforward compose of a
@@ -266,6 +321,36 @@ TEST_F(ScreenMove, AWindowHearsOfItsNewDeviceSize) {
   EXPECT_EQ(window.sizes.back().cx, 300);
   EXPECT_EQ(window.sizes.back().cy, 200);
   EXPECT_EQ(ClientOf(window).right, 300);
+}
+
+// A window whose parent fills itself with it in its own OnSize is placed at
+// its new device size before it hears of the new screen itself: it is told
+// all the same.
+class FillingWindow : public PictureWindow {
+ public:
+  PictureWindow* filler = nullptr;
+
+ protected:
+  void OnSize(UINT type, int cx, int cy) override {
+    PictureWindow::OnSize(type, cx, cy);
+    if (filler != nullptr && filler->GetSafeHwnd() != nullptr) filler->MoveWindow(0, 0, cx, cy);
+  }
+};
+
+TEST_F(ScreenMove, AChildPlacedByItsParentsOnSizeHearsItsNewSize) {
+  Host host(ordinary);
+  FillingWindow parent;
+  PictureWindow child;
+  const WCHAR* windowClass = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(parent.CreateEx(0, windowClass, L"", WS_CHILD | WS_VISIBLE, RECT{10, 10, 160, 110}, &host.window, 1));
+  ASSERT_TRUE(child.CreateEx(0, windowClass, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 150, 100}, &parent, 2));
+  parent.filler = &child;
+  WaitFor([] { return false; }, std::chrono::milliseconds(50));
+  child.sizes.clear();
+  MoveToDenseScreen(host.widget);
+  ASSERT_TRUE(WaitFor([&] { return !child.sizes.empty() && child.sizes.back().cx == 300; }))
+      << "the child never heard of its 300 x 200 device pixels";
+  EXPECT_EQ(child.sizes.back().cy, 200);
 }
 
 TEST_F(ScreenMove, TheGaugeBuildsItsFaceAgainAtTheNewDeviceSize) {

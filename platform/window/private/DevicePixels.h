@@ -23,8 +23,14 @@ int ToDevice(int logical, double scale);
 // logical value v and scale >= 1, ToLogical(ToDevice(v)) == v.
 int ToLogical(int device, double scale);
 QPoint ToDevice(QPoint logical, double scale);
+// A position with fractions of a logical pixel (as the pointer reports it),
+// rounded as ToDevice rounds.
+QPoint ToDevice(QPointF logical, double scale);
 QPoint ToLogical(QPoint device, double scale);
 // A rectangle's edges, each converted on its own: rectangles that share an
 // edge keep sharing it.
 RECT ToDeviceRect(const QRect& logical, double scale);
 QRect ToLogicalRect(const RECT& device, double scale);
+// The logical pixels that cover every device pixel of the rectangle (edges
+// rounded outwards): what must be repainted for it.
+QRect CoveringLogicalRect(const RECT& device, double scale);

@@ -12,7 +12,8 @@ class QPaintDevice;
 
 // Tahoma, regular, 12 pixels of em (9 points at 96 dots per inch) times the
 // primary screen's device pixel ratio, in device pixels. The dialog font
-// object is made once, from the first call after the application exists.
+// object is made once, on first use: at ratio 1 when that comes before the
+// Qt application exists.
 LOGFONTW DialogLogFont();
 // That font at its pixel size on the device (null: 96 dots per inch).
 QFont DialogFont(const QPaintDevice* device = nullptr);

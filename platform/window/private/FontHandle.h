@@ -20,5 +20,6 @@ struct FontAccess {
   static const std::shared_ptr<HFONT__>& Of(const CFont& font) { return font.handle; }
 };
 
-// The font at its pixel size on the device (null: 96 dots per inch).
+// The font at its pixel size on the device (null: 96 dots per inch), its
+// pixels taken as device pixels of the primary screen.
 QFont QFontFor(const HFONT__& font, const QPaintDevice* device);

@@ -30,9 +30,12 @@ struct HWND__ : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Gives the bound objects the widget's present client size, and answers it.
   RECT TakeClientSize();
-  // The same, and tells the owner (OnSize) when its size in device pixels
-  // has changed though the widget was not resized: a new screen scale.
+  // The same, and tells the owner (OnSize) when the size differs from the
+  // one it was last told: the scale of the screen changed, not the widget.
   void TakeDeviceSize();
+  // Tells the owner, if any, the client size (OnSize) and remembers it.
+  void TellSize(const RECT& client);
+  SIZE toldSize{-1, -1};  // the client size last told, in device pixels
 };
 
 // Access to CWnd's private parts for the layer's own widgets.
