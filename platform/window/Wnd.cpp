@@ -294,10 +294,12 @@ bool HWND__::eventFilter(QObject* watched, QEvent* event) {
     // A paint of another device size than the one told means a change of
     // scale that came without its event: told after the paint, so that a
     // handler that moves or repaints windows never runs inside a paint.
-    case QEvent::Paint:
-      if (ClientSize(widget).right != toldSize.cx || ClientSize(widget).bottom != toldSize.cy)
+    case QEvent::Paint: {
+      const RECT client = ClientSize(widget);
+      if (client.right != toldSize.cx || client.bottom != toldSize.cy)
         QMetaObject::invokeMethod(this, [this] { TakeDeviceSize(); }, Qt::QueuedConnection);
       return false;
+    }
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
