@@ -52,12 +52,11 @@ class CGauge : public CGaugeWnd {
 
   // One frame on the worker: one easing step under stateLock, the face built
   // if it is not yet or was built for another client size, then a frame
-  // composed and handed over. At the target,
-  // with the face built, nothing is drawn and the worker sleeps. A client
-  // area without room for a face (zero width or height) draws nothing and
-  // lets the worker sleep until a new value or a new size wakes it; a face
-  // whose background layer could not be made for any other reason is tried
-  // again next frame.
+  // composed and handed over. At the target, with the face built, nothing is
+  // drawn and the worker sleeps. A client area without room for a face (zero
+  // width or height) draws nothing and lets the worker sleep until a new
+  // value or a new size wakes it; a face whose background layer could not be
+  // made for any other reason is tried again next frame.
   void RenderFrame() override;
 
   // Gives all three layers a width x height bitmap and draws the face into

@@ -31,10 +31,6 @@ int ToDevice(int logical, double scale) { return RoundToInt(logical * scale); }
 
 int ToLogical(int device, double scale) { return scale > 0 ? RoundToInt(device / scale) : device; }
 
-QPoint ToDevice(QPoint logical, double scale) {
-  return QPoint(ToDevice(logical.x(), scale), ToDevice(logical.y(), scale));
-}
-
 QPoint ToDevice(QPointF logical, double scale) {
   return QPoint(RoundToInt(logical.x() * scale), RoundToInt(logical.y() * scale));
 }

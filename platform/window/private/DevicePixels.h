@@ -22,9 +22,8 @@ int ToDevice(int logical, double scale);
 // A length or coordinate in logical pixels, rounded to the nearest. For any
 // logical value v and scale >= 1, ToLogical(ToDevice(v)) == v.
 int ToLogical(int device, double scale);
-QPoint ToDevice(QPoint logical, double scale);
-// A position with fractions of a logical pixel (as the pointer reports it),
-// rounded as ToDevice rounds.
+// A position, whole or with fractions of a logical pixel (as the pointer
+// reports it), rounded as ToDevice rounds.
 QPoint ToDevice(QPointF logical, double scale);
 QPoint ToLogical(QPoint device, double scale);
 // A rectangle's edges, each converted on its own: rectangles that share an
