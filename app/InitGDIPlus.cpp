@@ -1,5 +1,7 @@
 #include "app/InitGDIPlus.h"
 
+#include <QtGlobal>
+
 #include "app/fonts/ProgramFonts.h"
 
 InitGDIPlus::~InitGDIPlus() = default;
@@ -15,6 +17,11 @@ void InitGDIPlus::Acquire() {
 
 void InitGDIPlus::Release() {
   --useCount;
+  // Counted below zero, the count no longer reaches zero where the last user
+  // goes: the layer would stay started for good.
+  if (useCount < 0)
+    qDebug("InitGDIPlus: a Release without its Acquire brings the count to %d; the drawing layer %s",
+           static_cast<int>(useCount), started ? "now stays started" : "will stay started after the next Acquire");
   if (started && useCount == 0) {
     Gdiplus::GdiplusShutdown(token);
     started = false;

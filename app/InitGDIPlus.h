@@ -5,7 +5,8 @@
 //
 // Rules worth knowing: started is set before GdiplusStartup is called and its
 // status is not examined, so a failed start-up still counts as started; a
-// Release below zero only makes the count negative; the destructor never
+// Release below zero only makes the count negative (and says so in a debug
+// message, since the layer then outlives its users); the destructor never
 // shuts the layer down (the program's ExitInstance does that, after every
 // drawing object is gone). Main thread only, no lock.
 

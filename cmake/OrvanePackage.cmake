@@ -1,7 +1,9 @@
 # The toolkit as a CMake package. `cmake --install <build> --component
 # Development` installs the static libraries of platform/, toolkit/ and
-# gauge/, their public headers under include/orvane (each folder as in the
-# source tree, private/ folders left out) and the package configuration, so
+# gauge/, the headers a gauge's author includes under include/orvane (each
+# folder as in the source tree; private/ folders, the drawing layer's test
+# switch and the headers only the heading gauge's and the program's own
+# sources read are left out) and the package configuration, so
 # that another project writes find_package(Orvane CONFIG REQUIRED) and links
 # Orvane::gauge or Orvane::toolkit. In the tree the same names are aliases.
 include(GNUInstallDirs)
@@ -27,7 +29,9 @@ foreach(library IN LISTS ORVANE_PACKAGE_LIBRARIES)
   set_target_properties(${library} PROPERTIES EXPORT_NAME ${name})
   add_library(Orvane::${name} ALIAS ${library})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/orvane/${folder}
-          COMPONENT Development FILES_MATCHING PATTERN "*.h" PATTERN "private" EXCLUDE)
+          COMPONENT Development FILES_MATCHING PATTERN "*.h" PATTERN "private" EXCLUDE
+          PATTERN "FailureInjection.h" EXCLUDE PATTERN "Vendor.h" EXCLUDE PATTERN "Splash.h" EXCLUDE
+          PATTERN "Face.h" EXCLUDE)
 endforeach()
 
 install(TARGETS ${ORVANE_PACKAGE_LIBRARIES} EXPORT OrvaneTargets

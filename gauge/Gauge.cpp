@@ -13,6 +13,7 @@ constexpr double kMinAngle = 0, kMaxAngle = 360;
 constexpr double kAngleRange = kMaxAngle - kMinAngle;
 constexpr double kEasingDivisor = 10;  // each frame goes a tenth of the remaining way
 constexpr double kMinStep = 3;         // ... but at least this many degrees
+constexpr DWORD kFirstFaceRetryMs = 100, kLongestFaceRetryMs = 5000;
 
 // The whole rows of a width x height frame within radius of its centre.
 Rect RowsNearCentre(int width, int height, double radius) {
@@ -42,6 +43,11 @@ double TargetAngleOfValue(double value) {
   else if (std::fabs(angle - kMaxAngle) > kAngleRange)
     angle = kMinAngle;
   return static_cast<float>(angle);
+}
+
+DWORD NextFaceRetryPause(DWORD previous) {
+  if (previous == 0) return kFirstFaceRetryMs;
+  return previous >= kLongestFaceRetryMs / 2 ? kLongestFaceRetryMs : previous * 2;
 }
 
 double NextCardAngle(double current, double target) {
@@ -86,14 +92,25 @@ void CGauge::RenderFrame() {
   const bool resized = background != nullptr && (background->GetWidth() != static_cast<UINT>(width) ||
                                                   background->GetHeight() != static_cast<UINT>(height));
   if (background == nullptr || resized) {
-    // No room: sleep until a new value or a new size (OnSize) wakes the worker.
-    if (width <= 0 || height <= 0) return;
+    // No room, or more than any bitmap holds: sleep until a new value or a
+    // new size (OnSize) wakes the worker. A size that may work starts its
+    // pauses afresh.
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxBitmapPixels) {
+      faceRetryPause = 0;
+      return;
+    }
     BuildFace(width, height);
+    if (backgroundLayer.bitmap == nullptr) {
+      faceRetryPause = NextFaceRetryPause(faceRetryPause);
+      WakeWorkerAfter(faceRetryPause);
+      return;
+    }
+    faceRetryPause = 0;
   } else if (!moved) {
     return;
   }
 
-  // Another frame follows: the next easing step, or a retry of a failed face.
+  // Another frame follows: the next easing step, or the rest of the turn.
   WakeWorker();
 
   GaugeV3::GSurface frame;

@@ -37,6 +37,10 @@ class CGauge : public CGaugeWnd {
   float cardReach = 0;
   double targetAngle = 0.0;           // under stateLock; always exact in single precision
   double currentAngle = 0.0;          // the angle of the last composed frame; worker only
+  // The pause before the face is tried again after it failed to build for a
+  // size the drawing layer can make (memory ran short), in milliseconds; 0
+  // while the face builds. Worker only.
+  DWORD faceRetryPause = 0;
   // Set by the worker's first frame after the intro splash; never cleared.
   // Read by the owner on the main thread to know the splash is over.
   std::atomic<BOOL> started{FALSE};
@@ -54,9 +58,12 @@ class CGauge : public CGaugeWnd {
   // if it is not yet or was built for another client size, then a frame
   // composed and handed over. At the target, with the face built, nothing is
   // drawn and the worker sleeps. A client area without room for a face (zero
-  // width or height) draws nothing and lets the worker sleep until a new
-  // value or a new size wakes it; a face whose background layer could not be
-  // made for any other reason is tried again next frame.
+  // width or height), or larger than any bitmap (see kMaxBitmapPixels), draws
+  // nothing and lets the worker sleep until a new value or a new size wakes
+  // it. A face whose background layer could not be made for any other
+  // reason (memory ran short) draws nothing either and is tried again after
+  // a pause that grows with each failure in a row (NextFaceRetryPause), or
+  // sooner when a value or a size wakes the worker.
   void RenderFrame() override;
 
   // Gives all three layers a width x height bitmap and draws the face into
@@ -80,6 +87,11 @@ class CGauge : public CGaugeWnd {
 // from 360 becomes 0 (so -150 gives 360), rounded to single precision. Not a
 // number for a value that is not a number; infinities give 360.
 double TargetAngleOfValue(double value);
+
+// The pause before the next try at building a face, in milliseconds, after
+// one that waited previous (0: the first failure): 100, doubled each time,
+// at most 5000.
+DWORD NextFaceRetryPause(DWORD previous);
 
 // The card angle one frame later: a tenth of the way to target, at least 3
 // degrees, snapping to the target once within 3 degrees of it.

@@ -59,6 +59,8 @@ void CGaugeWnd::LetWorkerSleep() {
   if (worker.thread.load() != nullptr) worker.runEvent.ResetEvent();
 }
 
+void CGaugeWnd::WakeWorkerAfter(DWORD pause) { worker.wakeAfter = pause; }
+
 void CGaugeWnd::OnBackBufferCreated(int, int) {}
 
 void CGaugeWnd::RenderTick() {

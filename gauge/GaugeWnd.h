@@ -60,6 +60,9 @@ class CGaugeWnd : public CWnd {
   // Resets it. The caller holds stateLock, so that a change made meanwhile
   // is either seen by the frame or sets the event again.
   void LetWorkerSleep();
+  // From a frame on the worker that let it sleep: another frame follows
+  // after the pause (milliseconds) unless something wakes the worker first.
+  void WakeWorkerAfter(DWORD pause);
 
   // Paints the back buffer over the background colour: what the frame leaves
   // transparent shows the colour the gauge sits on, never old pixels.

@@ -58,12 +58,12 @@ DWORD RenderThreadProc(LPVOID parameter) {
   // A negative interval would be an endless rest; it is no rest at all.
   const DWORD rest = static_cast<DWORD>(std::max(owner->frameInterval, 0));
   for (;;) {
-    const DWORD result = WaitForMultipleObjects(2, frameWait, FALSE, INFINITE);
+    const DWORD result = WaitForMultipleObjects(2, frameWait, FALSE, worker->wakeAfter);
     if (result == WAIT_OBJECT_0) return 0;
     if (result == WAIT_FAILED) return 1;
-    if (result == WAIT_OBJECT_0 + 1) {
-      owner->RenderTick();
-      WaitForMultipleObjects(2, restWait, FALSE, rest);
-    }
+    // Woken, or the pause the last frame asked for is over.
+    worker->wakeAfter = INFINITE;
+    owner->RenderTick();
+    WaitForMultipleObjects(2, restWait, FALSE, rest);
   }
 }

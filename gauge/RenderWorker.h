@@ -2,7 +2,9 @@
 // The render thread of one gauge window. Two manual-reset events drive it:
 // while runEvent is set the thread draws a frame (the window's RenderTick),
 // rests frameInterval milliseconds and draws the next; while it is reset the
-// thread sleeps in a kernel wait; stopEvent ends it at its next wait.
+// thread sleeps in a kernel wait, for good or, when the last frame asked for
+// it (wakeAfter), until that many milliseconds have passed; stopEvent ends it
+// at its next wait.
 
 #include <atomic>
 
@@ -24,6 +26,10 @@ class RenderWorker {
   ThreadData* data = nullptr;     // the record handed to the thread
   std::atomic<HANDLE> thread{nullptr};  // the running thread, null when there is none
   BOOL ownsData = FALSE;          // delete data once the thread is gone
+  // Set by a frame on the worker's thread (and only there): with the run
+  // event reset, the next frame comes after this many milliseconds unless
+  // the event is set first. Back to INFINITE before every frame.
+  DWORD wakeAfter = INFINITE;
 
   RenderWorker() = default;
   // Stops a thread still running and deletes an owned record; the run event

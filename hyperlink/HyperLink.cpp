@@ -1,6 +1,5 @@
 #include "hyperlink/HyperLink.h"
 
-#include "hyperlink/FallbackCommand.h"
 #include "hyperlink/HyperLinkErrors.h"
 #include "platform/window/MessageBox.h"
 
@@ -190,9 +189,10 @@ INT_PTR CHyperLink::OpenURL(const std::wstring& target) {
 
   std::wstring command;
   if (!QueryDefaultCommandForType(kHtmlType, command)) return result;
-  // The target goes in as one argument of its own, never pasted into the
-  // command line: spaces or quotes in it cannot become more arguments.
-  return RunCommandWithArgument(CommandBeforePlaceholder(command), target);
+  // The target goes into the words of the command line after they are split,
+  // never into the line itself: spaces or quotes in it cannot become more
+  // arguments, nor can it become the program.
+  return RunHandlerCommand(command, target);
 }
 
 void CHyperLink::ReportError(INT_PTR result) {

@@ -9,6 +9,7 @@ namespace Gdiplus {
 namespace {
 
 constexpr long kOff = -1;
+constexpr long kEvery = -2;
 
 // The switch is process-wide because objects are made on any thread: a
 // gauge's worker makes its frames while the main thread paints.
@@ -24,6 +25,11 @@ void FailNthObject(long nth) {
   failingObject.store(nth < 0 ? 0 : nth);
 }
 
+void FailEveryObject() {
+  objectsCounted.store(0);
+  failingObject.store(kEvery);
+}
+
 void StopFailing() { failingObject.store(kOff); }
 
 long ObjectsCounted() { return objectsCounted.load(); }
@@ -35,7 +41,8 @@ namespace detail {
 bool MakingFails() {
   const long failing = failingObject.load(std::memory_order_relaxed);
   if (failing == kOff) return false;
-  return objectsCounted.fetch_add(1) + 1 == failing;
+  const long counted = objectsCounted.fetch_add(1) + 1;
+  return failing == kEvery || counted == failing;
 }
 
 }  // namespace detail

@@ -13,6 +13,10 @@ namespace Gdiplus::injection {
 // of them (1 = the next) fail. 0 counts without failing any.
 void FailNthObject(long nth);
 
+// From now on counts the objects made and makes every one of them fail, as
+// while memory stays short.
+void FailEveryObject();
+
 // Turns the switch off; the count stays readable.
 void StopFailing();
 

@@ -13,8 +13,6 @@ namespace Gdiplus {
 
 namespace {
 
-constexpr long long kMaxPixels = 1LL << 28;
-
 // The one encoder of the layer, under the CLSID GDI+ gives its PNG encoder.
 constexpr CLSID kPngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
 
@@ -111,7 +109,7 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
     SetBroken(InvalidParameter);
     return;
   }
-  if (static_cast<long long>(width) * height > kMaxPixels) {
+  if (static_cast<long long>(width) * height > kMaxBitmapPixels) {
     SetBroken(OutOfMemory);
     return;
   }

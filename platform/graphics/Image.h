@@ -2,8 +2,8 @@
 // Raster images: 32-bit ARGB pixels (stored premultiplied) with a resolution
 // in dots per inch.
 //
-// Bitmap sizes run from 1 x 1 up to 2^28 pixels in all (1 GiB of pixels); a
-// zero or negative side is InvalidParameter, a larger size OutOfMemory. A new
+// Bitmap sizes run from 1 x 1 up to kMaxBitmapPixels in all; a zero or
+// negative side is InvalidParameter, a larger size OutOfMemory, always. A new
 // bitmap is transparent black.
 //
 // Decoding (a bitmap from a stream) reads PNG only, with the image library's
@@ -25,6 +25,9 @@ namespace Gdiplus {
 
 class Graphics;
 class IStream;
+
+// The most pixels a bitmap may have: 2^28, 1 GiB as 32-bit pixels.
+inline constexpr long long kMaxBitmapPixels = 1LL << 28;
 
 // The most pixels a decoded picture may have: 4096 x 4096, 64 MiB as 32-bit
 // pixels, more than any gauge or screen shows.

@@ -40,20 +40,101 @@ QPoint ToLogical(QPoint device, double scale) {
 }
 
 RECT ToDeviceRect(const QRect& logical, double scale) {
-  return RECT{ToDevice(logical.left(), scale), ToDevice(logical.top(), scale),
-              ToDevice(logical.left() + logical.width(), scale), ToDevice(logical.top() + logical.height(), scale)};
+  const double right = static_cast<double>(logical.left()) + logical.width();
+  const double bottom = static_cast<double>(logical.top()) + logical.height();
+  return RECT{ToDevice(logical.left(), scale), ToDevice(logical.top(), scale), RoundToInt(right * scale),
+              RoundToInt(bottom * scale)};
 }
 
-QRect ToLogicalRect(const RECT& device, double scale) {
-  const int left = ToLogical(device.left, scale), top = ToLogical(device.top, scale);
-  return QRect(left, top, ToLogical(device.right, scale) - left, ToLogical(device.bottom, scale) - top);
+int ToLogicalEdgeAtOrBeyond(int device, double scale) {
+  if (!(scale > 0)) return device;
+  // ToDevice(e) >= device holds from about (device - 0.5) / scale on; the
+  // neighbours settle the rounding at the boundary.
+  int edge = ClampToInt(std::ceil((device - 0.5) / scale));
+  if (ToDevice(edge, scale) < device && edge < std::numeric_limits<int>::max()) ++edge;
+  if (edge > std::numeric_limits<int>::min() && ToDevice(edge - 1, scale) >= device) --edge;
+  return edge;
 }
 
-QRect CoveringLogicalRect(const RECT& device, double scale) {
+namespace {
+
+// a + b, kept in int's range.
+int SaturatedSum(int a, int b) { return ClampToInt(static_cast<double>(a) + b); }
+
+// The rectangle between the edges, its size kept in int's range.
+QRect BetweenEdges(int left, int top, int right, int bottom) {
+  return QRect(left, top, ClampToInt(static_cast<double>(right) - left), ClampToInt(static_cast<double>(bottom) - top));
+}
+
+// The widget's top-left corner in logical pixels from its top-level window's
+// origin (the top-level's own corner is that origin).
+QPoint OffsetInTopLevel(const QWidget* widget) { return widget->mapTo(widget->window(), QPoint(0, 0)); }
+
+// The client area in logical pixels from the top-level window's origin.
+QRect ClientInTopLevel(const QWidget* widget) { return widget->contentsRect().translated(OffsetInTopLevel(widget)); }
+
+// The top-level window's origin on the screen, in device pixels.
+QPoint TopLevelOriginOnScreen(const QWidget* widget, double scale) {
+  const QWidget* topLevel = widget->window();
+  return ToDevice(QPointF(topLevel->mapToGlobal(QPoint(0, 0))), scale);
+}
+
+QPoint TopLeft(const RECT& rect) { return QPoint(rect.left, rect.top); }
+
+}  // namespace
+
+RECT DeviceClientSize(const QWidget* widget) {
+  const RECT edges = ToDeviceRect(ClientInTopLevel(widget), DeviceScale(widget));
+  const QRect size = BetweenEdges(edges.left, edges.top, edges.right, edges.bottom);
+  return RECT{0, 0, size.width(), size.height()};
+}
+
+RECT DeviceWindowRect(const QWidget* widget) {
+  const double scale = DeviceScale(widget);
+  if (widget->isWindow()) return ToDeviceRect(widget->frameGeometry(), scale);
+  const RECT edges = ToDeviceRect(QRect(OffsetInTopLevel(widget), widget->size()), scale);
+  const QPoint origin = TopLevelOriginOnScreen(widget, scale);
+  return RECT{SaturatedSum(edges.left, origin.x()), SaturatedSum(edges.top, origin.y()),
+              SaturatedSum(edges.right, origin.x()), SaturatedSum(edges.bottom, origin.y())};
+}
+
+QPoint DeviceClientOrigin(const QWidget* widget) {
+  const double scale = DeviceScale(widget);
+  return TopLevelOriginOnScreen(widget, scale) + TopLeft(ToDeviceRect(ClientInTopLevel(widget), scale));
+}
+
+QPoint ToDeviceClientPoint(const QWidget* widget, QPointF logical) {
+  const double scale = DeviceScale(widget);
+  return ToDevice(logical + QPointF(OffsetInTopLevel(widget)), scale) -
+         TopLeft(ToDeviceRect(ClientInTopLevel(widget), scale));
+}
+
+QRect ToLogicalRectIn(const QWidget* parent, const RECT& device, double scale) {
+  // Device and logical pixels are measured from the parent's client origin
+  // here, and from its top-level window's origin by the rule.
+  const QPoint origin = parent != nullptr ? ClientInTopLevel(parent).topLeft() : QPoint();
+  const QPoint deviceOrigin = ToDevice(QPointF(origin), scale);
+  const int left = ToLogical(SaturatedSum(device.left, deviceOrigin.x()), scale);
+  const int top = ToLogical(SaturatedSum(device.top, deviceOrigin.y()), scale);
+  const int right = ToLogicalEdgeAtOrBeyond(SaturatedSum(device.right, deviceOrigin.x()), scale);
+  const int bottom = ToLogicalEdgeAtOrBeyond(SaturatedSum(device.bottom, deviceOrigin.y()), scale);
+  return BetweenEdges(SaturatedSum(left, -origin.x()), SaturatedSum(top, -origin.y()), SaturatedSum(right, -origin.x()),
+                      SaturatedSum(bottom, -origin.y()));
+}
+
+QRect CoveringLogicalRect(const QWidget* widget, const RECT& device) {
+  double scale = DeviceScale(widget);
   if (!(scale > 0)) scale = 1.0;
-  const int left = ClampToInt(std::floor(device.left / scale));
-  const int top = ClampToInt(std::floor(device.top / scale));
-  const int right = ClampToInt(std::ceil(device.right / scale));
-  const int bottom = ClampToInt(std::ceil(device.bottom / scale));
-  return QRect(left, top, right - left, bottom - top);
+  const QRect client = ClientInTopLevel(widget);
+  const QPoint deviceOrigin = TopLeft(ToDeviceRect(client, scale));
+  const auto edge = [&](int deviceEdge, int originEdge, double (*round)(double)) {
+    return ClampToInt(round((static_cast<double>(deviceEdge) + originEdge) / scale));
+  };
+  const int left = edge(device.left, deviceOrigin.x(), std::floor);
+  const int top = edge(device.top, deviceOrigin.y(), std::floor);
+  const int right = edge(device.right, deviceOrigin.x(), std::ceil);
+  const int bottom = edge(device.bottom, deviceOrigin.y(), std::ceil);
+  const QPoint offset = OffsetInTopLevel(widget);
+  return BetweenEdges(SaturatedSum(left, -offset.x()), SaturatedSum(top, -offset.y()), SaturatedSum(right, -offset.x()),
+                      SaturatedSum(bottom, -offset.y()));
 }

@@ -45,11 +45,11 @@ Qt::WindowFlags FrameFlags(DWORD style) {
 }
 
 // Gives a control made here the handle record a template control has.
-void BindControl(QWidget* control, const DialogItemTemplate& item, const RECT& place) {
+void BindControl(QWidget* control, const DialogItemTemplate& item, QPoint place) {
   HWND handle = HandleOfWidget(control);
   handle->id = static_cast<WORD>(item.id);
   handle->style = item.style & ~WS_VISIBLE;
-  control->move(place.left, place.top);
+  control->move(place);
   control->setVisible((item.style & WS_VISIBLE) != 0);
 }
 
@@ -221,20 +221,22 @@ bool CDialog::MakeWindow(const DialogTemplate& dialogTemplate) {
 
 void CDialog::MakeControl(const DialogItemTemplate& item) {
   QWidget* widget = running->widget;
-  // Controls made here are placed in logical pixels; a static control, made
-  // as any window is, takes device pixels.
-  const RECT place = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
+  // Every control is placed as any window is: from its device rectangle,
+  // which the static control takes as it is.
+  const double scale = DeviceScale(widget);
+  const RECT place = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, scale);
+  const QRect logical = ToLogicalRectIn(widget, place, scale).translated(ClientOrigin(widget));
   QWidget* control = nullptr;
   if (item.windowClass == L"BUTTON") {
     auto* button = new QPushButton(QString::fromStdWString(item.text), widget);
-    button->resize(place.right - place.left, place.bottom - place.top);
+    button->resize(logical.size());
     const UINT id = static_cast<WORD>(item.id);
     QObject::connect(button, &QPushButton::clicked, widget, [this, id] { OnCommand(id); });
     if ((item.style & kButtonTypeMask) == BS_DEFPUSHBUTTON) {
       button->setDefault(true);
       running->defaultButton = button;
     }
-    BindControl(button, item, place);
+    BindControl(button, item, logical.topLeft());
     control = button;
   } else if ((item.style & SS_TYPEMASK) == SS_ICON) {
     // The control takes the size of a large icon.
@@ -243,12 +245,10 @@ void CDialog::MakeControl(const DialogItemTemplate& item) {
     label->resize(iconSize, iconSize);
     if (HICON icon = LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(item.icon)))
       label->setPixmap(icon->icon.pixmap(QSize(iconSize, iconSize)));
-    BindControl(label, item, place);
+    BindControl(label, item, logical.topLeft());
     control = label;
   } else {
-    control =
-        WidgetOfHandle(CreateStaticControl(m_hWnd, static_cast<WORD>(item.id), item.style, item.text.c_str(),
-                                           DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, DeviceScale(widget))));
+    control = WidgetOfHandle(CreateStaticControl(m_hWnd, static_cast<WORD>(item.id), item.style, item.text.c_str(), place));
     // Without WS_VISIBLE a control stays hidden when the dialog shows.
     if (control != nullptr) control->setVisible((item.style & WS_VISIBLE) != 0);
   }

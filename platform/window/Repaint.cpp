@@ -24,7 +24,7 @@ void CWnd::InvalidateRect(LPCRECT rect, BOOL) {
         if (whole)
           state->widget->update();
         else
-          state->widget->update(CoveringLogicalRect(area, DeviceScale(state->widget)).translated(ClientOrigin(state->widget)));
+          state->widget->update(CoveringLogicalRect(state->widget, area));
       },
       Qt::QueuedConnection);
 }

@@ -4,15 +4,12 @@
 
 #include <QString>
 #include <string_view>
+#include <vector>
+
+#include "platform/window/DesktopCommand.h"
+#include "platform/window/private/Utf8.h"
 
 namespace {
-
-// UTF-8 for GLib; false for text holding a NUL, which C strings would cut short.
-bool ToUtf8(const std::wstring& text, QByteArray& utf8) {
-  if (text.find(L'\0') != std::wstring::npos) return false;
-  utf8 = QString::fromStdWString(text).toUtf8();
-  return true;
-}
 
 INT_PTR ResultOfLaunchError(const GError* error) {
   if (error == nullptr) return SE_ERR_ASSOCINCOMPLETE;
@@ -75,27 +72,9 @@ BOOL QueryDefaultCommandForType(const WCHAR* contentType, std::wstring& command)
   return TRUE;
 }
 
-INT_PTR BuildCommandArguments(const std::wstring& command, const std::wstring& argument,
-                              std::vector<std::string>& arguments) {
-  arguments.clear();
-  QByteArray commandUtf8, argumentUtf8;
-  if (!ToUtf8(command, commandUtf8)) return ERROR_BAD_FORMAT;
-  if (!ToUtf8(argument, argumentUtf8) || argumentUtf8.startsWith('-')) return SE_ERR_FNF;
-
-  int count = 0;
-  g_auto(GStrv) words = nullptr;
-  g_autoptr(GError) parseError = nullptr;
-  if (!g_shell_parse_argv(commandUtf8.constData(), &count, &words, &parseError))
-    return g_error_matches(parseError, G_SHELL_ERROR, G_SHELL_ERROR_EMPTY_STRING) ? SE_ERR_FNF : ERROR_BAD_FORMAT;
-
-  arguments.assign(words, words + count);
-  arguments.push_back(argumentUtf8.toStdString());
-  return SHELL_ARGUMENTS_BUILT;
-}
-
-INT_PTR RunCommandWithArgument(const std::wstring& command, const std::wstring& argument) {
+INT_PTR RunHandlerCommand(const std::wstring& commandLine, const std::wstring& target) {
   std::vector<std::string> arguments;
-  const INT_PTR built = BuildCommandArguments(command, argument, arguments);
+  const INT_PTR built = BuildHandlerArguments(commandLine, target, arguments);
   if (built != SHELL_ARGUMENTS_BUILT) return built;
 
   std::vector<char*> argv;

@@ -6,12 +6,11 @@
 // are reaped by GLib).
 
 #include <string>
-#include <vector>
 
 #include "platform/window/WinUser.h"
 
 // Results of ShellExecute at or below 32 (failures), and of
-// RunCommandWithArgument and BuildCommandArguments below 32.
+// RunHandlerCommand and BuildHandlerArguments below 32.
 inline constexpr INT_PTR SE_ERR_OUT_OF_RESOURCES = 0;
 inline constexpr INT_PTR SE_ERR_FNF = 2;            // not found
 inline constexpr INT_PTR SE_ERR_PNF = 3;            // path not found
@@ -27,7 +26,7 @@ inline constexpr INT_PTR SE_ERR_NOASSOC = 31;       // no handler
 inline constexpr INT_PTR SE_ERR_DLLNOTFOUND = 32;
 // What both answer when the program was started.
 inline constexpr INT_PTR SHELL_STARTED = 33;
-// What BuildCommandArguments answers when the arguments are built (above 32:
+// What BuildHandlerArguments answers when the arguments are built (above 32:
 // success, as the other two have it).
 inline constexpr INT_PTR SHELL_ARGUMENTS_BUILT = 33;
 
@@ -53,30 +52,14 @@ INT_PTR ShellExecute(HWND window, const WCHAR* verb, const WCHAR* target, const 
 // %f, %F, ...) included. FALSE (command left empty) when there is none.
 BOOL QueryDefaultCommandForType(const WCHAR* contentType, std::wstring& command);
 
-// Runs a program: command is split into arguments by GLib's shell-syntax
-// parser (g_shell_parse_argv; quotes and backslashes as a shell reads them,
-// nothing expanded or run by a shell), argument is appended as one single
-// argument whatever it holds, and the first argument is looked up on PATH
-// (g_spawn_async). There is no length limit beyond the system's. Answers
-// SHELL_STARTED, or:
-//   an empty command                          SE_ERR_FNF (2)
-//   a command that cannot be split            ERROR_BAD_FORMAT (11)
-//   an argument that holds a NUL, or that
-//   starts with '-' (it would read as an option)  SE_ERR_FNF (2)
+// Starts the handler whose desktop-entry command line is given, for the
+// target: the arguments are BuildHandlerArguments' (DesktopCommand.h), the
+// program is looked up on PATH (g_spawn_async), and there is no length
+// limit beyond the system's. Answers SHELL_STARTED, or BuildHandlerArguments'
+// failure, or:
 //   program not found                         SE_ERR_FNF (2)
 //   a part of its path is not a folder        SE_ERR_PNF (3)
 //   access denied                             SE_ERR_ACCESSDENIED (5)
 //   not a program this system can run         ERROR_BAD_FORMAT (11)
 //   out of memory or any other failure        SE_ERR_OUT_OF_RESOURCES (0)
-INT_PTR RunCommandWithArgument(const std::wstring& command, const std::wstring& argument);
-
-// The arguments RunCommandWithArgument starts its program with, in UTF-8:
-// the words g_shell_parse_argv splits the command into, then the argument,
-// whole, as the last one. Nothing is looked up or run. Answers
-// SHELL_ARGUMENTS_BUILT with the arguments, or, with arguments left empty:
-//   an empty command, or one of blanks only         SE_ERR_FNF (2)
-//   a command that holds a NUL or cannot be split   ERROR_BAD_FORMAT (11)
-//   an argument that holds a NUL, or that starts
-//   with '-' (it would read as an option)           SE_ERR_FNF (2)
-INT_PTR BuildCommandArguments(const std::wstring& command, const std::wstring& argument,
-                              std::vector<std::string>& arguments);
+INT_PTR RunHandlerCommand(const std::wstring& commandLine, const std::wstring& target);

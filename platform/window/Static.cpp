@@ -108,7 +108,8 @@ HWND CreateStaticControl(HWND parent, UINT id, DWORD style, const WCHAR* text, c
     widget->setFrameStyle(QFrame::Box | QFrame::Plain);
     widget->setLineWidth(1);
   }
-  widget->setGeometry(ToLogicalRect(rect, DeviceScale(parentWidget)).translated(ClientOrigin(parentWidget)));
+  widget->setGeometry(
+      ToLogicalRectIn(parentWidget, rect, DeviceScale(parentWidget)).translated(ClientOrigin(parentWidget)));
   HWND handle = HandleOfWidget(widget);
   handle->id = id;
   handle->style = style & ~WS_VISIBLE;

@@ -9,13 +9,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/window/Font.h"
 #include "platform/window/private/DevicePixels.h"
@@ -169,13 +172,6 @@ HWND ChildWithId(HWND parent, UINT id) {
   return nullptr;
 }
 
-// The client area in device pixels.
-RECT ClientSize(const QWidget* widget) {
-  const QRect contents = widget->contentsRect();
-  const double scale = DeviceScale(widget);
-  return RECT{0, 0, ToDevice(contents.width(), scale), ToDevice(contents.height(), scale)};
-}
-
 UINT KeyStateFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   UINT flags = 0;
   if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
@@ -209,12 +205,6 @@ WPARAM VirtualKey(int key) {
 }
 
 POINT ToPoint(QPoint p) { return POINT{p.x(), p.y()}; }
-
-// A position in the widget's logical pixels (fractional ones included, as the
-// pointer reports them) in device pixels.
-POINT ToDevicePoint(QPointF logical, const QWidget* widget) {
-  return ToPoint(ToDevice(logical, DeviceScale(widget)));
-}
 
 // Qt hands an input event that a widget leaves alone on to its parent;
 // Windows sends a message to one window only. The last input handled is
@@ -261,7 +251,7 @@ HWND__::~HWND__() {
 }
 
 RECT HWND__::TakeClientSize() {
-  const RECT client = ClientSize(widget);
+  const RECT client = DeviceClientSize(widget);
   for (CWnd* object : {owner, wrapper.get()}) {
     if (object == nullptr) continue;
     std::lock_guard<std::mutex> lock(object->shared->mutex);
@@ -273,6 +263,20 @@ RECT HWND__::TakeClientSize() {
 void HWND__::TellSize(const RECT& client) {
   toldSize = SIZE{client.right, client.bottom};
   if (owner != nullptr) owner->OnSize(SIZE_RESTORED, client.right, client.bottom);
+}
+
+void HWND__::TakeDeviceSizesAfterMove() {
+  moveCheckQueued = false;
+  // A handler may destroy windows, this one included: only the guarded
+  // list is used from here on.
+  std::vector<QPointer<QWidget>> moved{widget};
+  for (QWidget* inner : widget->findChildren<QWidget*>())
+    if (!inner->isWindow()) moved.emplace_back(inner);
+  for (const QPointer<QWidget>& each : moved) {
+    HWND handle = each != nullptr ? ExistingHandle(each) : nullptr;
+    // Windows not yet told a size hear it with their first resize.
+    if (handle != nullptr && handle->toldSize.cx >= 0) handle->TakeDeviceSize();
+  }
 }
 
 void HWND__::TakeDeviceSize() {
@@ -291,11 +295,22 @@ bool HWND__::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ScreenChangeInternal:
       TakeDeviceSize();
       return false;
+    // Device sizes come from rounded edges: at a fractional scale a child
+    // moved within its top-level window, and every child inside it, may
+    // change device size without changing logical size. Told once the
+    // moves of the moment are done, never inside one.
+    case QEvent::Move: {
+      const double scale = DeviceScale(widget);
+      if (widget->isWindow() || scale == std::floor(scale) || moveCheckQueued) return false;
+      moveCheckQueued = true;
+      QMetaObject::invokeMethod(this, [this] { TakeDeviceSizesAfterMove(); }, Qt::QueuedConnection);
+      return false;
+    }
     // A paint of another device size than the one told means a change of
     // scale that came without its event: told after the paint, so that a
     // handler that moves or repaints windows never runs inside a paint.
     case QEvent::Paint: {
-      const RECT client = ClientSize(widget);
+      const RECT client = DeviceClientSize(widget);
       if (client.right != toldSize.cx || client.bottom != toldSize.cy)
         QMetaObject::invokeMethod(this, [this] { TakeDeviceSize(); }, Qt::QueuedConnection);
       return false;
@@ -305,14 +320,15 @@ bool HWND__::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (owner == nullptr || HandledBefore(*mouse, mouse->globalPosition(), 0)) return false;
-      const POINT client = ToDevicePoint(mouse->position() - QPointF(ClientOrigin(widget)), widget);
+      const QPoint deviceClient = ToDeviceClientPoint(widget, mouse->position());
+      const POINT client = ToPoint(deviceClient);
       const UINT flags = KeyStateFlags(mouse->buttons(), mouse->modifiers());
       MSG message;
       message.hwnd = this;
       message.wParam = flags;
       message.lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
       message.time = static_cast<DWORD>(mouse->timestamp());
-      message.pt = ToDevicePoint(mouse->globalPosition(), widget);
+      message.pt = ToPoint(DeviceClientOrigin(widget) + deviceClient);
       if (event->type() == QEvent::MouseMove) {
         message.message = WM_MOUSEMOVE;
       } else {
@@ -418,7 +434,7 @@ void CWnd::Bind(HWND window, bool notOurs) {
   attached = notOurs;
   std::lock_guard<std::mutex> lock(shared->mutex);
   shared->widget = window->widget;
-  shared->client = ClientSize(window->widget);
+  shared->client = DeviceClientSize(window->widget);
 }
 
 BOOL CWnd::CreateEx(DWORD, const WCHAR* className, const WCHAR*, DWORD style, const RECT& rect,
@@ -443,7 +459,7 @@ BOOL CWnd::CreateEx(DWORD, const WCHAR* className, const WCHAR*, DWORD style, co
   widget->setMouseTracking(true);
   if (windowClass.cursor != nullptr) widget->setCursor(QCursor(windowClass.cursor->shape));
   const QPoint origin = parentWidget != nullptr ? ClientOrigin(parentWidget) : QPoint();
-  widget->setGeometry(ToLogicalRect(rect, DeviceScale(parentWidget)).translated(origin));
+  widget->setGeometry(ToLogicalRectIn(parentWidget, rect, DeviceScale(parentWidget)).translated(origin));
   HWND handle = HandleOfWidget(widget);
   handle->owner = this;
   handle->id = id;
@@ -596,17 +612,13 @@ void CWnd::GetWindowRect(LPRECT rect) const {
     *rect = RECT{};
     return;
   }
-  const QRect logical = widget->isWindow() ? widget->frameGeometry()
-                                           : QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-  *rect = ToDeviceRect(logical, DeviceScale(widget));
+  *rect = DeviceWindowRect(widget);
 }
 
 void CWnd::ClientToScreen(LPPOINT point) const {
   QWidget* widget = WidgetOfHandle(m_hWnd);
   if (point == nullptr || widget == nullptr) return;
-  const double scale = DeviceScale(widget);
-  const QPointF client(point->x / scale, point->y / scale);
-  *point = ToDevicePoint(widget->mapToGlobal(QPointF(ClientOrigin(widget)) + client), widget);
+  *point = ToPoint(DeviceClientOrigin(widget) + QPoint(point->x, point->y));
 }
 
 void CWnd::ClientToScreen(LPRECT rect) const {
@@ -620,9 +632,7 @@ void CWnd::ClientToScreen(LPRECT rect) const {
 void CWnd::ScreenToClient(LPPOINT point) const {
   QWidget* widget = WidgetOfHandle(m_hWnd);
   if (point == nullptr || widget == nullptr) return;
-  const double scale = DeviceScale(widget);
-  const QPointF screen(point->x / scale, point->y / scale);
-  *point = ToDevicePoint(widget->mapFromGlobal(screen) - QPointF(ClientOrigin(widget)), widget);
+  *point = ToPoint(QPoint(point->x, point->y) - DeviceClientOrigin(widget));
 }
 
 void CWnd::ScreenToClient(LPRECT rect) const {
@@ -648,6 +658,20 @@ int SaturatedSum(int a, int b) {
                                                 std::numeric_limits<int>::max()));
 }
 
+// The widget's parent for placing it: null for a top-level window, which is
+// placed on the screen.
+const QWidget* PlacingParent(const QWidget* widget) { return widget->isWindow() ? nullptr : widget->parentWidget(); }
+
+// The window rectangle in its parent's client coordinates (a top-level
+// window's on the screen), in device pixels.
+RECT DeviceRectInParent(const QWidget* widget) {
+  const RECT onScreen = DeviceWindowRect(widget);
+  const QWidget* parent = PlacingParent(widget);
+  const QPoint origin = parent != nullptr ? DeviceClientOrigin(parent) : QPoint();
+  return RECT{onScreen.left - origin.x(), onScreen.top - origin.y(), onScreen.right - origin.x(),
+              onScreen.bottom - origin.y()};
+}
+
 // Places the window at windowRect, in logical pixels as WindowRectInParent.
 void PlaceWindow(QWidget* widget, const QRect& windowRect) {
   const int width = std::max(0, windowRect.width()), height = std::max(0, windowRect.height());
@@ -669,7 +693,7 @@ void CWnd::MoveWindow(int x, int y, int w, int h, BOOL) {
   QWidget* widget = WidgetOfHandle(m_hWnd);
   if (widget == nullptr) return;
   const RECT device{x, y, SaturatedSum(x, std::max(0, w)), SaturatedSum(y, std::max(0, h))};
-  PlaceWindow(widget, ToLogicalRect(device, DeviceScale(widget)));
+  PlaceWindow(widget, ToLogicalRectIn(PlacingParent(widget), device, DeviceScale(widget)));
 }
 
 void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
@@ -681,15 +705,13 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
   if (widget == nullptr) return FALSE;
   // What the flags keep stays exactly as it is in logical pixels: a move
   // never resizes, a resize never moves.
-  const double scale = DeviceScale(widget);
   QRect target = WindowRectInParent(widget);
-  if (!(flags & SWP_NOMOVE)) target.moveTo(ToLogical(QPoint(x, y), scale));
-  if (!(flags & SWP_NOSIZE)) {
-    const int left = (flags & SWP_NOMOVE) ? ToDevice(target.left(), scale) : x;
-    const int top = (flags & SWP_NOMOVE) ? ToDevice(target.top(), scale) : y;
-    target.setRight(ToLogical(SaturatedSum(left, std::max(0, cx)), scale) - 1);
-    target.setBottom(ToLogical(SaturatedSum(top, std::max(0, cy)), scale) - 1);
-  }
+  const RECT now = DeviceRectInParent(widget);
+  const int left = (flags & SWP_NOMOVE) ? now.left : x, top = (flags & SWP_NOMOVE) ? now.top : y;
+  const RECT asked{left, top, SaturatedSum(left, std::max(0, cx)), SaturatedSum(top, std::max(0, cy))};
+  const QRect placed = ToLogicalRectIn(PlacingParent(widget), asked, DeviceScale(widget));
+  if (!(flags & SWP_NOMOVE)) target.moveTo(placed.topLeft());
+  if (!(flags & SWP_NOSIZE)) target.setBottomRight(placed.bottomRight());
   if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) PlaceWindow(widget, target);
   if (!(flags & SWP_NOZORDER)) {
     QWidget* below = insertAfter != nullptr ? WidgetOfHandle(insertAfter->m_hWnd) : nullptr;
@@ -814,7 +836,7 @@ void WindowWidget::paintEvent(QPaintEvent*) {
   }
   // The handlers paint in device pixels: into a picture of the client area's
   // device size, laid on the screen one pixel to one device pixel.
-  const RECT client = ClientSize(this);
+  const RECT client = DeviceClientSize(this);
   QImage picture(client.right, client.bottom, QImage::Format_ARGB32_Premultiplied);
   if (picture.isNull()) return;
   picture.fill(Qt::transparent);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QtGlobal>
+#include <string>
 #include <vector>
 
 #include "app/InitGDIPlus.h"
@@ -74,6 +77,38 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Release, -1, false, Same}, {Acquire, 0, true, New}, {Release, -1, true, Same},
                   {Acquire, 0, true, Same}, {Acquire, 1, true, Same}, {Release, 0, false, Same}}}),
     [](const ::testing::TestParamInfo<Scenario>& scenario) { return std::string(scenario.param.name); });
+
+// The debug messages a scope hears.
+class DebugMessages {
+ public:
+  DebugMessages() { previous = qInstallMessageHandler(&DebugMessages::Hear); }
+  ~DebugMessages() { qInstallMessageHandler(previous); }
+  static inline std::vector<std::string> heard;  // main thread only
+
+ private:
+  static void Hear(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtDebugMsg) heard.push_back(text.toStdString());
+  }
+  QtMessageHandler previous = nullptr;
+};
+
+TEST(InitGDIPlus, OnlyAReleaseBelowZeroIsReported) {
+  DebugMessages messages;
+  DebugMessages::heard.clear();
+  InitGDIPlus users;
+  users.Acquire();
+  users.Release();
+  EXPECT_TRUE(DebugMessages::heard.empty()) << "balanced calls say nothing";
+  users.Release();
+  ASSERT_EQ(DebugMessages::heard.size(), 1u);
+  EXPECT_NE(DebugMessages::heard[0].find("count to -1"), std::string::npos) << DebugMessages::heard[0];
+  users.Acquire();
+  users.Acquire();
+  EXPECT_EQ(DebugMessages::heard.size(), 1u);
+  users.Release();
+  EXPECT_EQ(users.useCount, 0);
+  if (users.started) Gdiplus::GdiplusShutdown(users.token);
+}
 
 TEST(InitGDIPlus, DestructionNeverShutsTheLayerDown) {
   ULONG_PTR token = 0;

@@ -1,21 +1,21 @@
-// The link label's fallback: a handler's command line, cut before its
-// placeholder, split into arguments with the target appended. The input is
-// the command line, a NUL, then the target, both read as UTF-8 (broken
-// sequences replaced; the target may hold more NULs). Whenever the
-// arguments are built, the last one is the target exactly and the others
-// are GLib's split of the command alone, the same whatever the target;
-// otherwise the failure is the one the contract gives. Any difference
-// aborts.
+// The link label's fallback: a handler's command line expanded for a
+// target. The input is the command line, a NUL, then the target, both read
+// as UTF-8 (broken sequences replaced; the target may hold more NULs).
+// The result is checked against an expansion of its own, written apart from
+// the code under test (the line split by GLib, each word cut at "%%" before
+// its codes are read), and against what must hold whatever the rules' detail:
+// the target lies whole inside the arguments that hold it, never the
+// program, and another target changes those arguments alone. Any difference aborts.
 
 #include <QString>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "hyperlink/FallbackCommand.h"
-#include "platform/window/Shell.h"
+#include "platform/window/DesktopCommand.h"
 // After the window headers: GLib's TRUE and FALSE are macros that would
 // rename theirs.
 #include <glib.h>
@@ -23,6 +23,8 @@
 namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(gunichar), "wide strings hold UCS-4 here");
+
+using Words = std::vector<std::string>;
 
 // Broken sequences become U+FFFD; NULs stay.
 std::wstring FromUtf8(const char* bytes, std::size_t size) {
@@ -37,17 +39,72 @@ std::string Utf8(const std::wstring& text) {
   return utf8;
 }
 
-// What the contract says of a target that cannot be handed over, or of a
-// command GLib cannot split; SHELL_ARGUMENTS_BUILT with GLib's words otherwise.
-INT_PTR Expected(const std::wstring& command, const std::wstring& target, std::vector<std::string>& words) {
-  if (target.find(L'\0') != std::wstring::npos || (!target.empty() && target.front() == L'-')) return SE_ERR_FNF;
+// The word's pieces between its "%%"s, read from the left.
+Words PiecesBetweenPercentPairs(const std::string& word) {
+  Words pieces;
+  std::size_t from = 0;
+  for (std::size_t pair = word.find("%%"); pair != std::string::npos; pair = word.find("%%", from)) {
+    pieces.push_back(word.substr(from, pair - from));
+    from = pair + 2;
+  }
+  pieces.push_back(word.substr(from));
+  return pieces;
+}
+
+struct Expectation {
+  INT_PTR result = SHELL_ARGUMENTS_BUILT;
+  Words arguments;
+};
+
+Expectation Refused(INT_PTR result) { return Expectation{result, {}}; }
+
+// The arguments as the desktop-entry rules give them.
+Expectation Expected(const std::wstring& line, const std::wstring& target) {
+  if (line.find(L'\0') != std::wstring::npos) return Refused(ERROR_BAD_FORMAT);
+  if (target.find(L'\0') != std::wstring::npos || (!target.empty() && target.front() == L'-'))
+    return Refused(SE_ERR_FNF);
   int count = 0;
   g_auto(GStrv) split = nullptr;
   g_autoptr(GError) error = nullptr;
-  if (!g_shell_parse_argv(Utf8(command).c_str(), &count, &split, &error))
-    return g_error_matches(error, G_SHELL_ERROR, G_SHELL_ERROR_EMPTY_STRING) ? SE_ERR_FNF : ERROR_BAD_FORMAT;
-  words.assign(split, split + count);
-  return SHELL_ARGUMENTS_BUILT;
+  if (!g_shell_parse_argv(Utf8(line).c_str(), &count, &split, &error))
+    return Refused(g_error_matches(error, G_SHELL_ERROR, G_SHELL_ERROR_EMPTY_STRING) ? SE_ERR_FNF : ERROR_BAD_FORMAT);
+
+  constexpr std::string_view kTargetCodes = "uUfF", kEmptyCodes = "ickdDnNvm";
+  const std::string targetText = Utf8(target);
+  Expectation expected;
+  bool targetTaken = false;
+  std::size_t firstTargetIndex = std::string::npos;
+  for (int w = 0; w < count; ++w) {
+    const Words pieces = PiecesBetweenPercentPairs(split[w]);
+    std::string text;
+    bool codes = pieces.size() > 1, holdsTarget = false;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+      if (k > 0) text += '%';
+      const std::string& piece = pieces[k];
+      for (std::size_t i = 0; i < piece.size(); ++i) {
+        const char next = i + 1 < piece.size() ? piece[i + 1] : '\0';
+        const bool targetCode = next != '\0' && kTargetCodes.find(next) != std::string_view::npos;
+        const bool emptyCode = next != '\0' && kEmptyCodes.find(next) != std::string_view::npos;
+        if (piece[i] != '%' || !(targetCode || emptyCode)) {
+          text += piece[i];
+          continue;
+        }
+        codes = true;
+        ++i;
+        if (targetCode) {
+          text += targetText;
+          targetTaken = holdsTarget = true;
+        }
+      }
+    }
+    if (codes && text.empty() && !holdsTarget) continue;
+    if (holdsTarget && firstTargetIndex == std::string::npos) firstTargetIndex = expected.arguments.size();
+    expected.arguments.push_back(text);
+  }
+  if (expected.arguments.empty()) return Refused(SE_ERR_FNF);
+  if (firstTargetIndex == 0) return Refused(SE_ERR_ASSOCINCOMPLETE);
+  if (!targetTaken) expected.arguments.push_back(targetText);
+  return expected;
 }
 
 }  // namespace
@@ -55,28 +112,27 @@ INT_PTR Expected(const std::wstring& command, const std::wstring& target, std::v
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const char* bytes = reinterpret_cast<const char*>(data);
   const std::size_t cut = static_cast<std::size_t>(std::find(bytes, bytes + size, '\0') - bytes);
-  const std::wstring commandLine = FromUtf8(bytes, cut);
+  const std::wstring line = FromUtf8(bytes, cut);
   const std::wstring target = cut < size ? FromUtf8(bytes + cut + 1, size - cut - 1) : std::wstring();
 
-  const std::wstring command = CommandBeforePlaceholder(commandLine);
-  std::vector<std::string> arguments;
-  const INT_PTR result = BuildCommandArguments(command, target, arguments);
+  Words arguments;
+  const INT_PTR result = BuildHandlerArguments(line, target, arguments);
+  const Expectation expected = Expected(line, target);
+  if (result != expected.result || arguments != expected.arguments) std::abort();
+  if (result != SHELL_ARGUMENTS_BUILT) return 0;
 
-  std::vector<std::string> words;
-  if (result != Expected(command, target, words)) std::abort();
-  if (result != SHELL_ARGUMENTS_BUILT) {
-    if (!arguments.empty()) std::abort();
-    return 0;
+  // Another target changes only the arguments that hold it, at least one and
+  // never the program, and each of them holds the other target whole.
+  const std::wstring other = L"\U0010FFFD";
+  Words otherArguments;
+  if (BuildHandlerArguments(line, other, otherArguments) != SHELL_ARGUMENTS_BUILT) std::abort();
+  if (otherArguments.size() != arguments.size() || otherArguments.front() != arguments.front()) std::abort();
+  std::size_t differing = 0;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == otherArguments[i]) continue;
+    ++differing;
+    if (otherArguments[i].find(Utf8(other)) == std::string::npos) std::abort();
   }
-  words.push_back(Utf8(target));
-  if (arguments != words) std::abort();
-
-  // No argument comes from the target: another one changes the last alone.
-  const std::wstring other = L"http://other.example/";
-  std::vector<std::string> otherArguments;
-  if (BuildCommandArguments(command, other, otherArguments) != SHELL_ARGUMENTS_BUILT) std::abort();
-  if (otherArguments.size() != arguments.size() || otherArguments.back() != Utf8(other) ||
-      !std::equal(arguments.begin(), arguments.end() - 1, otherArguments.begin()))
-    std::abort();
+  if (target != other && differing == 0) std::abort();
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gauge/Gauge.h"
+#include "platform/graphics/FailureInjection.h"
 #include "tests/gauge/ProbeGauge.h"
 #include "tests/gauge/ReferenceCompose.h"
 #include "tests/support/Pixels.h"
@@ -29,9 +30,11 @@ constexpr int kWidth = 282, kHeight = 244;
 class CountingHeadingClass : public CGauge {
  public:
   std::atomic<int> begun{0}, frames{0};
+  std::atomic<bool> faceBuilt{false};  // after the last frame
   void RenderFrame() override {
     ++begun;
     CGauge::RenderFrame();
+    faceBuilt = backgroundLayer.bitmap != nullptr;
     ++frames;
   }
 };
@@ -169,16 +172,44 @@ TEST_F(HeadingGaugeFrameTest, AResizedGaugeBuildsItsFaceForTheNewSize) {
   EXPECT_LE(orvane::test::MaxImageDifference(*static_cast<Bitmap*>(gauge.backBuffer.bitmap), *expected), 1);
 }
 
-TEST_F(HeadingGaugeFrameTest, AFaceThatFailsToBuildIsTriedAgainEachFrame) {
+TEST_F(HeadingGaugeFrameTest, AFaceLargerThanAnyBitmapSleepsUntilANewSize) {
   CountingHeading gauge;
-  // Wider than any bitmap the drawing layer makes: every build fails.
+  // More pixels than any bitmap the drawing layer makes: no build can work.
   Create(gauge, 20000, 20000);
-  ASSERT_TRUE(WaitFor([&] { return gauge.frames >= 5; })) << "retried, frame after frame";
+  EXPECT_LE(FramesUntilRestingFor(gauge), 1) << "tried again without a new size";
+  EXPECT_EQ(gauge.backgroundLayer.bitmap, nullptr);
   WidgetOfHandle(gauge.m_hWnd)->resize(kWidth, kHeight);
-  ASSERT_TRUE(WaitFor([&] { return Asleep(gauge); }));
-  CSingleLock lock(&gauge.stateLock, TRUE);
-  ASSERT_NE(gauge.backgroundLayer.bitmap, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return gauge.faceBuilt.load(); }));
+  FramesUntilRestingFor(gauge);
   EXPECT_EQ(gauge.backgroundLayer.bitmap->GetWidth(), static_cast<UINT>(kWidth));
+}
+
+// While memory stays short the face is tried again after pauses that grow,
+// not frame after frame; once memory is back it is built with nothing else
+// waking the worker.
+TEST_F(HeadingGaugeFrameTest, AFaceThatRanOutOfMemoryIsTriedAgainAfterGrowingPauses) {
+  CountingHeading gauge;
+  Create(gauge);
+  ASSERT_TRUE(WaitFor([&] { return gauge.started == TRUE; }));
+  ASSERT_TRUE(WaitFor([&] { return Asleep(gauge); }));
+  Gdiplus::injection::FailEveryObject();
+  const int before = gauge.begun;
+  WidgetOfHandle(gauge.m_hWnd)->resize(kWidth + 2, kHeight);  // a new size: the face is built again
+  WaitFor([] { return false; }, milliseconds(1000));
+  const int tries = gauge.begun - before;
+  Gdiplus::injection::StopFailing();
+  // Pauses of 100, 200, 400 and 800 ms fit four tries at most in a second.
+  EXPECT_GE(tries, 2) << "never tried again";
+  EXPECT_LE(tries, 5) << "tried again frame after frame";
+  ASSERT_TRUE(WaitFor([&] { return gauge.faceBuilt.load(); }, milliseconds(10000))) << "memory is back, yet no face";
+  FramesUntilRestingFor(gauge);
+  EXPECT_EQ(gauge.backgroundLayer.bitmap->GetWidth(), static_cast<UINT>(kWidth + 2));
+  EXPECT_EQ(gauge.faceRetryPause, 0u);
+}
+
+TEST(FaceRetryPause, GrowsFromATenthOfASecondToFiveSeconds) {
+  const std::pair<DWORD, DWORD> table[] = {{0, 100}, {100, 200}, {200, 400}, {1600, 3200}, {3200, 5000}, {5000, 5000}};
+  for (const auto& [previous, next] : table) EXPECT_EQ(NextFaceRetryPause(previous), next) << previous;
 }
 
 TEST_F(HeadingGaugeFrameTest, NoValueIsLostWhileFramesDecideToPause) {

@@ -1,15 +1,18 @@
 // A heading gauge turning for a hundred thousand frames with no rest between
-// them: memory and drawing objects stay where they settled after the first
-// thousand, and the last frame is what a freshly built gauge composes.
+// them, drawn by its worker and painted by the main thread: memory and
+// drawing objects stay where they settled after the first thousand, and the
+// last frame is what a freshly built gauge composes.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QWidget>
+#include <atomic>
 #include <cstdio>
 
 #include "gauge/Gauge.h"
+#include "tests/gauge/ProbeGauge.h"
 #include "tests/support/Pixels.h"
 
 using namespace Gdiplus;
@@ -30,42 +33,89 @@ long ResidentBytes() {
   return read == 2 ? residentPages * sysconf(_SC_PAGESIZE) : -1;
 }
 
-// Sends the card the other way round once it has arrived, so every frame turns it.
-void KeepTurning(CGauge& gauge) {
-  CSingleLock lock(&gauge.stateLock, TRUE);
-  if (gauge.currentAngle == gauge.targetAngle) gauge.targetAngle = gauge.targetAngle == 0 ? 360 : 0;
+// A heading gauge that counts the frames its worker draws and the paints
+// that show them.
+class CountingGaugeClass : public CGauge {
+ public:
+  std::atomic<long> begun{0}, frames{0};
+  long paints = 0;  // main thread
+  void RenderFrame() override {
+    ++begun;
+    CGauge::RenderFrame();
+    ++frames;
+  }
+
+ protected:
+  void OnPaint() override {
+    CGauge::OnPaint();
+    ++paints;
+  }
+};
+using CountingGauge = GaugeWindow<CountingGaugeClass>;
+
+// Sends the card the other way round once it has arrived, so the worker keeps
+// turning it.
+void KeepTurning(CountingGauge& gauge) {
+  bool arrived = false;
+  double target = 0;
+  {
+    CSingleLock lock(&gauge.stateLock, TRUE);
+    arrived = gauge.currentAngle == gauge.targetAngle;
+    target = gauge.targetAngle;
+  }
+  if (arrived) gauge.SetValue(target == 0 ? 100 : 0);
 }
 
+// The card has arrived, nothing wakes the worker and its last frame is done.
+bool AtRest(CountingGauge& gauge) {
+  {
+    CSingleLock lock(&gauge.stateLock, TRUE);
+    if (gauge.currentAngle != gauge.targetAngle || IsSet(gauge.worker.runEvent)) return false;
+  }
+  return gauge.begun == gauge.frames;
+}
+
+// The worker draws the frames with no rest between them and hands each over;
+// the main thread paints them as it would in the program.
 TEST(Soak, AHundredThousandFramesLeaveMemoryAndObjectsAsTheySettled) {
   QWidget host;
+  host.resize(kWidth + 20, kHeight + 20);
+  host.show();
   CWnd hostWindow;
   ASSERT_TRUE(hostWindow.Attach(HandleOfWidget(&host)));
   const long objectsBefore = LiveObjectCount();
   {
-    GaugeWindow<CGauge> gauge;
-    ASSERT_TRUE(gauge.Create(&hostWindow, RECT{0, 0, kWidth, kHeight}, 1));
-    gauge.worker.Stop();  // the test draws the frames itself, back to back
+    CountingGauge gauge;
+    gauge.frameInterval = 0;
     gauge.splashFrame = 60;
-    long settledBytes = 0, settledObjects = 0;
-    for (int frame = 1; frame <= kFrames; ++frame) {
-      KeepTurning(gauge);
-      gauge.RenderFrame();
-      if (frame % 256 == 0) QApplication::processEvents();  // the repaint requests the frames queued
-      if (frame == kSettlingFrames) {
+    ASSERT_TRUE(gauge.Create(&hostWindow, RECT{0, 0, kWidth, kHeight}, 1));
+    long settledBytes = 0, settledObjects = 0, settledPaints = 0;
+    while (gauge.frames < kFrames) {
+      // Objects are counted with the card at rest, when no frame holds any.
+      if (settledBytes == 0 && gauge.frames >= kSettlingFrames && AtRest(gauge)) {
         settledBytes = ResidentBytes();
         settledObjects = LiveObjectCount();
+        settledPaints = gauge.paints;
       }
+      KeepTurning(gauge);
+      QApplication::processEvents();
     }
+    ASSERT_TRUE(WaitFor([&] { return AtRest(gauge); }));
     QApplication::processEvents();
     const long grownBytes = ResidentBytes() - settledBytes;
     RecordProperty("resident_growth_bytes", std::to_string(grownBytes));
-    std::printf("resident memory grew by %ld bytes over %d frames\n", grownBytes, kFrames - kSettlingFrames);
+    std::printf("resident memory grew by %ld bytes over %ld frames and %ld paints\n", grownBytes,
+                gauge.frames - kSettlingFrames, gauge.paints - settledPaints);
     EXPECT_LT(grownBytes, kAllowedGrowthBytes);
     EXPECT_EQ(LiveObjectCount(), settledObjects);
+    EXPECT_GT(gauge.paints - settledPaints, 1000) << "the frames were shown";
 
     GaugeWindow<CGauge> fresh;
     fresh.BuildFace(kWidth, kHeight);
-    fresh.currentAngle = gauge.currentAngle;
+    {
+      CSingleLock lock(&gauge.stateLock, TRUE);
+      fresh.currentAngle = gauge.currentAngle;
+    }
     GaugeV3::GSurface expected;
     fresh.ComposeFrame(expected, kWidth, kHeight);
     ASSERT_NE(expected.bitmap, nullptr);

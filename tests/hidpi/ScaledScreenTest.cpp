@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "gauge/Gauge.h"
+#include "hyperlink/HyperLink.h"
+#include "platform/window/DataExchange.h"
 #include "platform/window/DC.h"
 #include "platform/window/Static.h"
 #include "platform/window/private/DialogFont.h"
@@ -149,13 +151,15 @@ TEST_F(ScaledScreen, RectanglesPositionsAndSizesAreDevicePixels) {
   EXPECT_NEAR(window.sizes.back().cy, 100, 1);
   EXPECT_EQ(ClientOf(window).right, window.sizes.back().cx);
 
-  // The pointer reports fractions of a logical pixel: whole device pixels.
+  // The pointer reports fractions of a logical pixel: whole device pixels,
+  // from the client area's rounded edge.
   QMouseEvent move(QEvent::MouseMove, QPointF(10.5, 20.5), widget->mapToGlobal(QPointF(10.5, 20.5)), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(widget, &move);
   ASSERT_EQ(window.moves.size(), 1u);
-  EXPECT_EQ(window.moves[0].x, std::lround(10.5 * scale));
-  EXPECT_EQ(window.moves[0].y, std::lround(20.5 * scale));
+  const QPoint at = widget->pos();
+  EXPECT_EQ(window.moves[0].x, std::lround((at.x() + 10.5) * scale) - std::lround(at.x() * scale));
+  EXPECT_EQ(window.moves[0].y, std::lround((at.y() + 20.5) * scale) - std::lround(at.y() * scale));
 }
 
 TEST_F(ScaledScreen, APaintedBitmapLiesOnePixelToOneDevicePixel) {
@@ -259,6 +263,72 @@ TEST_F(ScaledScreen, SetWindowPosKeepsWhatItsFlagsKeep) {
     window.SetWindowPos(nullptr, 0, 0, width, width, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(widget->pos(), at) << "sized to " << width;
     EXPECT_NEAR(ClientOf(window).right, width, 1);
+  }
+}
+
+RECT WindowOf(const CWnd& window) {
+  RECT onScreen{};
+  window.GetWindowRect(&onScreen);
+  return onScreen;
+}
+
+// Child windows at every place and size of a span of device pixels: the
+// window and client rectangles are the same size and lie on each other, the
+// window ends at or beyond where it was asked to, and placing it again where
+// it says it is changes nothing.
+TEST_F(ScaledScreen, FramelessChildrenHaveWindowAndClientRectanglesOfOneSize) {
+  Host host;
+  PictureWindow window;
+  ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0, nullptr, nullptr, nullptr), L"", WS_CHILD | WS_VISIBLE,
+                              RECT{0, 0, 10, 10}, &host.window, 1));
+  QWidget* widget = WidgetOfHandle(window.GetSafeHwnd());
+  for (int x = 0; x < 30; ++x) {
+    for (int width = 1; width < 30; ++width) {
+      window.MoveWindow(x, 2 * x + 1, width, width + 3);
+      const RECT client = ClientOf(window), onScreen = WindowOf(window);
+      ASSERT_EQ(onScreen.right - onScreen.left, client.right) << x << " " << width;
+      ASSERT_EQ(onScreen.bottom - onScreen.top, client.bottom) << x << " " << width;
+      POINT corners[2] = {{0, 0}, {client.right, client.bottom}};
+      for (POINT& corner : corners) window.ClientToScreen(&corner);
+      ASSERT_EQ(corners[0].x, onScreen.left);
+      ASSERT_EQ(corners[1].y, onScreen.bottom);
+
+      RECT inParent = onScreen;
+      host.window.ScreenToClient(&inParent);
+      ASSERT_GE(inParent.right, x + width) << "ends short of where it was asked to";
+      ASSERT_GE(inParent.bottom, 2 * x + 1 + width + 3);
+      const QRect logical = widget->geometry();
+      window.SetWindowPos(nullptr, inParent.left, inParent.top, client.right, client.bottom, SWP_NOZORDER);
+      ASSERT_EQ(widget->geometry(), logical) << "placed again where it is, it moved: " << x << " " << width;
+    }
+  }
+}
+
+// A link fits its text: its client area holds the text's extent in the
+// underlined font, and fitting it again keeps its size.
+TEST_F(ScaledScreen, ALinkHoldsItsTextAndKeepsItsSizeWhenFittedAgain) {
+  Host host;
+  for (int x = 3; x < 13; ++x) {
+    CHyperLink link;
+    const UINT id = 1000 + static_cast<UINT>(x);
+    CreateStaticControl(host.window.GetSafeHwnd(), id, SS_LEFT | WS_VISIBLE, L"www.orvane.example",
+                        RECT{x, x, x + 200, x + 20});
+    CDataExchange exchange{FALSE, &host.window};
+    DDX_Control(&exchange, static_cast<int>(id), link);
+
+    CClientDC dc(&link);
+    dc.SelectObject(&link.underlineFont);
+    const SIZE extent = dc.GetTextExtent(std::wstring(L"www.orvane.example"));
+    const RECT fitted = ClientOf(link);
+    EXPECT_GE(fitted.right, extent.cx) << "at " << x;
+    EXPECT_GE(fitted.bottom, extent.cy) << "at " << x;
+    EXPECT_EQ(WindowOf(link).right - WindowOf(link).left, fitted.right);
+    for (int again = 0; again < 3; ++again) {
+      link.PositionWindow();
+      EXPECT_EQ(ClientOf(link).right, fitted.right) << "at " << x << ", fitted again " << again;
+      EXPECT_EQ(ClientOf(link).bottom, fitted.bottom);
+    }
+    link.DestroyWindow();
   }
 }
 

@@ -70,6 +70,11 @@ class WithHandlers : public ::testing::Test {
 inline const HandlerSetup kSchemeHandlers{"scheme-handlers", true, "\"{recorder}\" --new-window \"%u\""};
 // No scheme handler; text/html is the recorder with an option and no placeholder.
 inline const HandlerSetup kHtmlWithoutPlaceholder{"html-without-placeholder", false, "{recorder} --private"};
+// No scheme handler; text/html puts the target inside words of the line: into
+// an environment variable that env sets before it runs the recorder, and
+// after an option's '='.
+inline const HandlerSetup kHtmlThroughEnv{"html-through-env", false, "env BROWSER_URL=%u {recorder} %U"};
+inline const HandlerSetup kHtmlCodesInWords{"html-codes-in-words", false, "{recorder} --format=%%u --url=%u"};
 // No handler at all.
 inline const HandlerSetup kNoHandlers{"no-handlers", false, ""};
 

@@ -31,8 +31,13 @@ struct HWND__ : public QObject {
   // Gives the bound objects the widget's present client size, and answers it.
   RECT TakeClientSize();
   // The same, and tells the owner (OnSize) when the size differs from the
-  // one it was last told: the scale of the screen changed, not the widget.
+  // one it was last told: the scale of the screen or, at a fractional
+  // scale, the widget's place changed, not its logical size.
   void TakeDeviceSize();
+  // After the widget moved at a fractional scale: TakeDeviceSize for it and
+  // every child window inside it.
+  void TakeDeviceSizesAfterMove();
+  bool moveCheckQueued = false;
   // Tells the owner, if any, the client size (OnSize) and remembers it.
   void TellSize(const RECT& client);
   SIZE toldSize{-1, -1};  // the client size last told, in device pixels

@@ -1,6 +1,5 @@
-// Running a program with one argument and opening a target: the arguments
-// built, what arrives at the program, and the result codes of the ways it
-// can fail.
+// Starting a handler's command line for a target and opening a target:
+// what arrives at the program, and the result codes of the ways it can fail.
 
 #include <gtest/gtest.h>
 
@@ -42,15 +41,35 @@ class ArgumentRecorder {
   QTemporaryDir folder;
 };
 
-TEST(RunCommandWithArgument, SplitsOnlyTheCommandAndAppendsTheArgumentWhole) {
+TEST(RunHandlerCommand, StartsTheProgramWithTheTargetInsideItsOwnWord) {
   ArgumentRecorder recorder;
-  const std::wstring command = L"\"" + recorder.Program().toStdWString() + L"\" --new-window 'two words' ";
-  const std::wstring argument = L"http://orvane.example/a b\"c'd;e $(true) `x` | y > z";
-  ASSERT_EQ(RunCommandWithArgument(command, argument), SHELL_STARTED);
-  EXPECT_EQ(recorder.Arguments(), (std::vector<std::wstring>{L"--new-window", L"two words", argument}));
+  const std::wstring target = L"http://orvane.example/a b\"c'd;e $(true) `x` | y > z";
+  const std::wstring program = L"\"" + recorder.Program().toStdWString() + L"\"";
+  ASSERT_EQ(RunHandlerCommand(program + L" --new-window 'two words' --url=%u", target), SHELL_STARTED);
+  EXPECT_EQ(recorder.Arguments(), (std::vector<std::wstring>{L"--new-window", L"two words", L"--url=" + target}));
 }
 
-TEST(RunCommandWithArgument, FailuresGiveTheirResultCodes) {
+// The handler's line puts the target first through env: env would run the
+// target as a program if the target became a word of its own there.
+TEST(RunHandlerCommand, ATargetThatIsAProgramIsNeverRun) {
+  ArgumentRecorder recorder;
+  QTemporaryDir folder;
+  const QString ran = folder.filePath(QStringLiteral("ran"));
+  const QString script = folder.filePath(QStringLiteral("target"));
+  QFile file(script);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("#!/bin/sh\ntouch '" + ran.toUtf8() + "'\n");
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+  const std::wstring target = script.toStdWString();
+  const std::wstring line = L"env BROWSER_URL=%u \"" + recorder.Program().toStdWString() + L"\" %U";
+  ASSERT_EQ(RunHandlerCommand(line, target), SHELL_STARTED);
+  EXPECT_EQ(recorder.Arguments(), std::vector<std::wstring>{target});
+  EXPECT_FALSE(QFile::exists(ran)) << "the target ran as a program";
+}
+
+TEST(RunHandlerCommand, FailuresGiveTheirResultCodes) {
   ArgumentRecorder recorder;
   const std::wstring program = recorder.Program().toStdWString();
   const struct {
@@ -64,40 +83,13 @@ TEST(RunCommandWithArgument, FailuresGiveTheirResultCodes) {
       {L"orvane-no-such-program-on-path", L"http://a", SE_ERR_FNF},
       {L"/etc/passwd/browser", L"http://a", SE_ERR_PNF},
       {L"/etc/passwd", L"http://a", SE_ERR_ACCESSDENIED},
+      {L"%u --flag", L"http://a", SE_ERR_ASSOCINCOMPLETE},
       {program, L"--output=/tmp/x", SE_ERR_FNF},
       {program, std::wstring(L"http://a\0b", 10), SE_ERR_FNF},
   };
   for (const auto& row : table)
-    EXPECT_EQ(RunCommandWithArgument(row.command, row.argument), row.result) << QString::fromStdWString(row.command).toStdString();
+    EXPECT_EQ(RunHandlerCommand(row.command, row.argument), row.result) << QString::fromStdWString(row.command).toStdString();
   EXPECT_FALSE(QFile::exists(recorder.Output())) << "nothing ran";
-}
-
-TEST(BuildCommandArguments, GivesTheCommandsWordsThenTheArgumentWholeInUtf8) {
-  using Words = std::vector<std::string>;
-  const struct {
-    std::wstring command, argument;
-    INT_PTR result;
-    Words arguments;
-  } table[] = {
-      {L"browser --new-window 'two words' ", L"http://a b", SHELL_ARGUMENTS_BUILT,
-       {"browser", "--new-window", "two words", "http://a b"}},
-      {L"\"/opt/my app/run\" a\\ b \"c\\\"d\"", L"x", SHELL_ARGUMENTS_BUILT, {"/opt/my app/run", "a b", "c\"d", "x"}},
-      {L"navigateur", L"http://exämple/ü", SHELL_ARGUMENTS_BUILT, {"navigateur", "http://ex\xC3\xA4mple/\xC3\xBC"}},
-      {L"run", L"a;b $(c) `d` | e > f 'g\" \\h", SHELL_ARGUMENTS_BUILT, {"run", "a;b $(c) `d` | e > f 'g\" \\h"}},
-      {L"run", L"", SHELL_ARGUMENTS_BUILT, {"run", ""}},
-      {L"", L"http://a", SE_ERR_FNF, {}},
-      {L" \t ", L"http://a", SE_ERR_FNF, {}},
-      {L"run 'unterminated", L"http://a", ERROR_BAD_FORMAT, {}},
-      {std::wstring(L"run\0x", 5), L"http://a", ERROR_BAD_FORMAT, {}},
-      {L"run", L"--output=/tmp/x", SE_ERR_FNF, {}},
-      {L"run", std::wstring(L"http://a\0b", 10), SE_ERR_FNF, {}},
-  };
-  for (const auto& row : table) {
-    Words arguments{"left over"};
-    EXPECT_EQ(BuildCommandArguments(row.command, row.argument, arguments), row.result)
-        << QString::fromStdWString(row.command).toStdString();
-    EXPECT_EQ(arguments, row.arguments) << QString::fromStdWString(row.command).toStdString();
-  }
 }
 
 TEST(ShellExecute, RefusesWhatItCannotOpen) {
