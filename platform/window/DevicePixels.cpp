@@ -40,8 +40,9 @@ QPoint ToLogical(QPoint device, double scale) {
 }
 
 RECT ToDeviceRect(const QRect& logical, double scale) {
-  const double right = static_cast<double>(logical.left()) + logical.width();
-  const double bottom = static_cast<double>(logical.top()) + logical.height();
+  // From the last pixel: a width past int's range never forms.
+  const double right = static_cast<double>(logical.right()) + 1;
+  const double bottom = static_cast<double>(logical.bottom()) + 1;
   return RECT{ToDevice(logical.left(), scale), ToDevice(logical.top(), scale), RoundToInt(right * scale),
               RoundToInt(bottom * scale)};
 }

@@ -50,8 +50,9 @@ TEST(DevicePixels, RectanglesAtIntsLimitsStayInRange) {
     const QRect huge = ToLogicalRectIn(nullptr, RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, scale);
     EXPECT_GE(huge.width(), 0);
     EXPECT_GE(huge.height(), 0);
-    const RECT back = ToDeviceRect(QRect(INT_MAX - 10, INT_MIN, INT_MAX, INT_MAX), scale);
+    const RECT back = ToDeviceRect(QRect(QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX - 1, INT_MAX - 1)), scale);
     EXPECT_LE(back.left, back.right);
+    EXPECT_LE(back.top, back.bottom);
   }
 }
 
