@@ -1,5 +1,8 @@
 #include "app/OrvaneApp.h"
 
+#include <cstdio>
+#include <memory>
+
 #include "app/InitGDIPlus.h"
 #include "app/OrvaneDlg.h"
 
@@ -24,15 +27,34 @@ BOOL COrvaneApp::InitInstance() {
   gdiPlus.Acquire();
   SetRegistryKey(L"应用程序向导生成的本地应用程序");
 
+  // The feed tells the dialog of each new state once the dialog runs.
+  COrvaneDlg* shownIn = nullptr;
+  std::unique_ptr<orvane::live::LiveHeadingFeed> feed;
+  if (liveSource) {
+    feed = std::make_unique<orvane::live::LiveHeadingFeed>(
+        *liveSource, liveOptions, [&shownIn](const orvane::live::LiveHeadingState& state) {
+          if (shownIn != nullptr) shownIn->ShowLiveHeading(state);
+        });
+    QString problem;
+    if (!feed->Open(&problem)) {
+      std::fprintf(stderr, "orvane: %s\n", qPrintable(problem));
+      liveSourceFailed = true;
+      return FALSE;
+    }
+  }
   {
     COrvaneDlg dialog;
+    dialog.liveFeed = feed.get();
+    shownIn = &dialog;
     m_pMainWnd = &dialog;
     dialog.DoModal();
+    shownIn = nullptr;
   }
   return FALSE;
 }
 
 int COrvaneApp::ExitInstance() {
   gdiPlus.Release();
-  return CWinAppEx::ExitInstance();
+  const int baseCode = CWinAppEx::ExitInstance();
+  return liveSourceFailed ? 1 : baseCode;
 }

@@ -1,5 +1,7 @@
 #include "app/OrvaneDlg.h"
 
+#include <QString>
+#include <cwchar>
 #include <string>
 
 #include "app/AboutDlg.h"
@@ -42,7 +44,7 @@ BOOL COrvaneDlg::OnInitDialog() {
   webLink.SetURL(kVendorWebUrl, kVendorWebAddress);
   mailLink.SetURL(kVendorMailUrl, kVendorMailAddress);
 
-  values.insert(values.end(), std::begin(kHeadingFeed), std::end(kHeadingFeed));
+  if (liveFeed == nullptr) values.insert(values.end(), std::begin(kHeadingFeed), std::end(kHeadingFeed));
 
   if (CWnd* placeholder = GetDlgItem(IDC_GAUGE_PLACE)) {
     RECT place;
@@ -51,8 +53,57 @@ BOOL COrvaneDlg::OnInitDialog() {
     gauge.Create(this, place, IDC_GAUGE);
   }
 
+  if (liveFeed != nullptr) {
+    gauge.SetHeadingValid(false);
+    if (gaugeTip.Create(this)) gaugeTip.AddTool(&gauge, L"", nullptr, IDC_GAUGE);
+    ShowLiveHeading(liveFeed->state());
+    return TRUE;
+  }
   SetTimer(kFeedTimer, kFeedIntervalMs, nullptr);
   return TRUE;
+}
+
+namespace {
+
+HeadingReference GaugeReference(orvane::live::HeadingReference reference) {
+  switch (reference) {
+    case orvane::live::HeadingReference::True: return HeadingReference::True;
+    case orvane::live::HeadingReference::Magnetic: return HeadingReference::Magnetic;
+    case orvane::live::HeadingReference::CourseOverGround: return HeadingReference::CourseOverGround;
+  }
+  return HeadingReference::True;
+}
+
+const wchar_t* ReferenceWords(orvane::live::HeadingReference reference) {
+  switch (reference) {
+    case orvane::live::HeadingReference::True: return L"true heading";
+    case orvane::live::HeadingReference::Magnetic: return L"magnetic heading";
+    case orvane::live::HeadingReference::CourseOverGround: return L"course over ground";
+  }
+  return L"";
+}
+
+// "231.1° true heading", to one decimal as instruments give it.
+std::wstring Described(const orvane::live::LiveHeadingState& state) {
+  wchar_t degrees[16];
+  std::swprintf(degrees, 16, L"%.1f\u00B0 ", state.degrees);
+  return degrees + std::wstring(ReferenceWords(state.reference));
+}
+
+}  // namespace
+
+void COrvaneDlg::ShowLiveHeading(const orvane::live::LiveHeadingState& state) {
+  std::wstring tip;
+  if (state.known) gauge.SetHeadingReference(GaugeReference(state.reference));
+  if (state.valid) {
+    gauge.SetHeading(state.degrees);
+    tip = Described(state) + L" from " + QString::fromStdString(state.source).toStdWString();
+  } else {
+    gauge.SetHeadingValid(false);
+    tip = L"No heading: " + state.problem.toStdWString();
+    if (state.known) tip += L" (last " + Described(state) + L")";
+  }
+  if (gaugeTip.IsCreated()) gaugeTip.UpdateTipText(tip.c_str(), &gauge, IDC_GAUGE);
 }
 
 void COrvaneDlg::OnSysCommand(UINT id, LPARAM lParam) {

@@ -1,12 +1,15 @@
-// Orvane: the animated aircraft heading indicator. The program takes no
-// arguments but --help and --version, which work without a display; then it
-// runs the application object (OrvaneApp.h) over a QApplication. Its exit
-// code is the application object's, 1 for a command line it does not take or
-// without a display it can reach, and 70 if any drawing object outlived the drawing layer
-// (a fault of ours).
+// Orvane: the animated aircraft heading indicator. The program takes
+// options only: --help and --version, which work without a display, and a
+// live heading's source (--nmea) with its settings; then it runs the
+// application object (OrvaneApp.h) over a QApplication. Its exit code is the
+// application object's, 1 for a command line it does not take, a live
+// source it cannot open, or without a display it can reach, and 70 if any
+// drawing object outlived the drawing layer (a fault of ours).
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,10 +21,26 @@ namespace {
 
 constexpr int kUsageError = 1;
 constexpr int kInternalError = 70;  // EX_SOFTWARE
+constexpr double kLongestStaleSeconds = 3600, kFastestRate = 100000;
+
+int Refuse(const QString& problem) {
+  std::fprintf(stderr, "orvane: %s\nTry 'orvane --help'.\n", qPrintable(problem));
+  return kUsageError;
+}
+
+// A number from a command line the same in every locale; nullopt unless it
+// is finite and within (above, most].
+std::optional<double> NumberIn(const QString& text, double above, double most) {
+  bool number = false;
+  const double value = text.toDouble(&number);  // QString reads '.' whatever the locale
+  if (!number || !std::isfinite(value) || value <= above || value > most) return std::nullopt;
+  return value;
+}
 
 // Handles the command line before any window exists. Returns the exit code
 // when the program is done (help, version or a refused argument), or -1
-// when it should go on.
+// when it should go on, with the live source the command line chose set on
+// the application object.
 int ReadCommandLine(int argc, char** argv) {
   const QCoreApplication commandLine(argc, argv);
   QCommandLineParser parser;
@@ -30,13 +49,30 @@ int ReadCommandLine(int argc, char** argv) {
                                 QStringLiteral("Displays this help and exits."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                    QStringLiteral("Displays the version and exits."));
+  const QCommandLineOption nmea(
+      QStringLiteral("nmea"),
+      QStringLiteral("Shows the live heading from NMEA 0183 at SOURCE instead of the demo: udp://[ADDRESS]:PORT "
+                     "(listen; usually port 10110), tcp://HOST:PORT, serial:///dev/ttyUSB0?baud=4800, file:PATH "
+                     "(replay a log) or - (standard input)."),
+      QStringLiteral("SOURCE"));
+  const QCommandLineOption staleAfter(
+      QStringLiteral("stale-after"),
+      QStringLiteral("With --nmea: raises the flag after SECONDS without a heading (default 5)."),
+      QStringLiteral("SECONDS"));
+  const QCommandLineOption rate(QStringLiteral("rate"),
+                                QStringLiteral("With --nmea file:PATH: replays LINES a second (default 10)."),
+                                QStringLiteral("LINES"));
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOption(nmea);
+  parser.addOption(staleAfter);
+  parser.addOption(rate);
   if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
     const QString problem = parser.positionalArguments().isEmpty()
                                 ? parser.errorText()
                                 : QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
-    std::fprintf(stderr, "orvane: %s\nThe program takes no arguments; try 'orvane --help'.\n", qPrintable(problem));
+    std::fprintf(stderr, "orvane: %s\nThe program takes no arguments besides its options; try 'orvane --help'.\n",
+                 qPrintable(problem));
     return kUsageError;
   }
   if (parser.isSet(help)) {
@@ -47,6 +83,24 @@ int ReadCommandLine(int argc, char** argv) {
     std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
                 qPrintable(QCoreApplication::applicationVersion()));
     return 0;
+  }
+  if (!parser.isSet(nmea)) {
+    if (parser.isSet(staleAfter) || parser.isSet(rate)) return Refuse(QStringLiteral("--stale-after and --rate go with --nmea."));
+    return -1;
+  }
+  QString problem;
+  const std::optional<orvane::live::SourceAddress> source = orvane::live::ParseSourceAddress(parser.value(nmea), &problem);
+  if (!source) return Refuse(problem);
+  theApp.liveSource = source;
+  if (parser.isSet(staleAfter)) {
+    const std::optional<double> seconds = NumberIn(parser.value(staleAfter), 0, kLongestStaleSeconds);
+    if (!seconds) return Refuse(QStringLiteral("--stale-after takes seconds above 0, up to 3600."));
+    theApp.liveOptions.staleAfter = std::chrono::milliseconds(std::llround(*seconds * 1000));
+  }
+  if (parser.isSet(rate)) {
+    const std::optional<double> lines = NumberIn(parser.value(rate), 0, kFastestRate);
+    if (!lines) return Refuse(QStringLiteral("--rate takes lines a second above 0, up to 100000."));
+    theApp.liveOptions.replay.linesPerSecond = *lines;
   }
   return -1;
 }

@@ -33,6 +33,10 @@ constexpr ARGB kTickOutline = 0x40000000;
 constexpr ARGB kPointerFrom = 0xFFF6F15F, kPointerTo = 0xFFFFFFFF;
 constexpr ARGB kPointerOutline = 0x20000000;
 constexpr ARGB kLabelColor = 0xFFE6E6E6;
+// The warning flag: red with a white rim and white letters, as on a panel.
+constexpr ARGB kFlagRed = 0xFFD01818, kFlagWhite = 0xFFFFFFFF;
+constexpr const wchar_t* kFlagText = L"HDG";
+constexpr ARGB kReadoutColor = 0xFF101010;
 constexpr int kLabelWeight = 700;
 constexpr float kTickNarrowRatio = 0.6f;
 
@@ -185,6 +189,10 @@ FaceLayout ComputeFaceLayout(int width, int height) {
   layout.labelRadius = times(36);
   layout.labelFontSize = static_cast<int>(times(8));
   layout.aircraftHeight = times(62);
+  layout.headingFlag = RectF(layout.centre.X - times(36), layout.centre.Y - times(30), times(18), times(8));
+  layout.readoutHeight = times(7);
+  layout.readoutFontSize = static_cast<int>(times(6));
+  layout.readoutMargin = times(1);
   return layout;
 }
 
@@ -202,6 +210,55 @@ float TurnedCardReach(const FaceLayout& layout) {
   // Outlines reach 1.5 pixels past the tick circle, sampling 1.5 more.
   constexpr float kMargin = 4;
   return layout.tickRadius + kMargin;
+}
+
+void CGauge::BuildFlag(int width, int height) {
+  const FaceLayout layout = ComputeFaceLayout(width, height);
+  const RectF flag = layout.headingFlag;
+  // Whole pixels, so that the layer lies on the frame as an exact copy.
+  flagPlace = Point(static_cast<INT>(std::floor(flag.X)), static_cast<INT>(std::floor(flag.Y)));
+  const int flagWidth = static_cast<int>(std::ceil(flag.X + flag.Width)) - flagPlace.X;
+  const int flagHeight = static_cast<int>(std::ceil(flag.Y + flag.Height)) - flagPlace.Y;
+  BuildLayer(flagLayer, flagWidth, flagHeight, [&](Graphics& graphics) {
+    const float rim = std::max(1.0f, layout.unit * 0.5f);
+    const RectF inside(flag.X - static_cast<float>(flagPlace.X) + rim * 0.5f,
+                       flag.Y - static_cast<float>(flagPlace.Y) + rim * 0.5f, flag.Width - rim, flag.Height - rim);
+    SolidBrush red{Color(kFlagRed)};
+    graphics.FillRectangle(&red, inside);
+    Pen white(Color(kFlagWhite), rim);
+    graphics.DrawRectangle(&white, inside);
+    GFont font;
+    font.color = kFlagWhite;
+    font.size = static_cast<int>(flag.Height * 0.8f);
+    font.weight = kLabelWeight;
+    DrawTextCentered(kFlagText, PointF(inside.X + inside.Width * 0.5f, inside.Y + inside.Height * 0.5f), 0, font,
+                     graphics);
+  });
+}
+
+void CGauge::BuildReadout(int width, int height, const HeadingReadout& readout) {
+  readoutLayer.Release();
+  if (readout.heading.empty() && readout.reference.empty()) return;
+  const FaceLayout layout = ComputeFaceLayout(width, height);
+  BuildLayer(readoutLayer, width, static_cast<int>(std::ceil(layout.readoutHeight)), [&](Graphics& graphics) {
+    GFont font;
+    font.color = kReadoutColor;
+    font.size = layout.readoutFontSize;
+    font.weight = kLabelWeight;
+    font.CreateGdiObjects(graphics);
+    const float middle = layout.readoutHeight * 0.5f;
+    // Each text centred on a point half its width in from its corner.
+    const auto place = [&](const std::wstring& text, bool fromLeft) {
+      RectF box;
+      MeasureStringCentered(text.c_str(), PointF(0, 0), 0, font, graphics, &box);
+      const float half = box.Width * 0.5f;
+      const float x = fromLeft ? layout.readoutMargin + half : static_cast<float>(width) - layout.readoutMargin - half;
+      DrawStringCentered(text.c_str(), PointF(x, middle), 0, font, graphics);
+    };
+    place(readout.heading, true);
+    place(readout.reference, false);
+    font.DeleteGdiObjects();
+  });
 }
 
 void CGauge::BuildFace(int width, int height) {

@@ -21,6 +21,11 @@ struct FaceLayout {
   float labelRadius = 0;        // 36u: labels lie inside this circle
   int labelFontSize = 0;        // 8u truncated: cell height in pixels
   float aircraftHeight = 0;     // 62u
+  // The live face:
+  Gdiplus::RectF headingFlag;   // 18u x 8u, from 36u left of the centre and 30u above it
+  float readoutHeight = 0;      // 7u: the readout's strip along the top of the client area
+  int readoutFontSize = 0;      // 6u truncated: cell height in pixels
+  float readoutMargin = 0;      // 1u: from the client area's left and right edges
 };
 
 FaceLayout ComputeFaceLayout(int width, int height);

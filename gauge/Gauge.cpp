@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <memory>
 
 using namespace Gdiplus;
@@ -45,6 +46,51 @@ double TargetAngleOfValue(double value) {
   return static_cast<float>(angle);
 }
 
+double TargetAngleOfHeading(double degrees) {
+  if (!std::isfinite(degrees)) return std::nan("");
+  double angle = std::fmod(-degrees, kAngleRange);
+  if (angle < 0) angle += kAngleRange;
+  const auto single = static_cast<float>(angle);
+  // A heading a hair above a whole turn would round up to 360 itself.
+  return single >= static_cast<float>(kAngleRange) ? 0.0 : single;
+}
+
+double NextCardAngleShortWay(double current, double target) {
+  if (current == target) return current;
+  double difference = std::fmod(target - current, kAngleRange);
+  if (difference > kAngleRange / 2) difference -= kAngleRange;
+  if (difference <= -kAngleRange / 2) difference += kAngleRange;
+  if (std::fabs(difference) < kMinStep) return target;
+  double step = difference / kEasingDivisor;
+  if (std::fabs(step) < kMinStep) step = step > 0 ? kMinStep : -kMinStep;
+  if (std::fabs(difference - step) < kMinStep) return target;
+  double next = std::fmod(current + step, kAngleRange);
+  if (next < 0) next += kAngleRange;
+  return next;
+}
+
+HeadingReadout FormatHeadingReadout(bool known, bool valid, double degrees, HeadingReference reference) {
+  HeadingReadout readout;
+  if (!known) {
+    readout.heading = L"---\u00B0";
+    return readout;
+  }
+  switch (reference) {
+    case HeadingReference::True: readout.reference = L"TRUE"; break;
+    case HeadingReference::Magnetic: readout.reference = L"MAG"; break;
+    case HeadingReference::CourseOverGround: readout.reference = L"COG"; break;
+  }
+  if (!valid) {
+    readout.heading = L"---\u00B0";
+    return readout;
+  }
+  const int whole = static_cast<int>(std::lround(degrees)) % 360;
+  wchar_t text[8];
+  std::swprintf(text, 8, L"%03d\u00B0", whole);
+  readout.heading = text;
+  return readout;
+}
+
 DWORD NextFaceRetryPause(DWORD previous) {
   if (previous == 0) return kFirstFaceRetryMs;
   return previous >= kLongestFaceRetryMs / 2 ? kLongestFaceRetryMs : previous * 2;
@@ -64,19 +110,56 @@ void CGauge::SetValue(double value) {
   if (std::isnan(angle)) return;
   CSingleLock lock(&stateLock, TRUE);
   targetAngle = angle;
+  liveHeading = false;
+  turnShortWay = false;
+  WakeWorker();
+}
+
+void CGauge::SetHeading(double degrees) {
+  const double angle = TargetAngleOfHeading(degrees);
+  if (std::isnan(angle)) return;
+  CSingleLock lock(&stateLock, TRUE);
+  targetAngle = angle;
+  headingDegrees = std::fmod(kAngleRange - angle, kAngleRange);
+  liveHeading = turnShortWay = headingKnown = headingValid = true;
+  WakeWorker();
+}
+
+void CGauge::SetHeadingValid(bool valid) {
+  CSingleLock lock(&stateLock, TRUE);
+  const bool nowValid = valid && headingKnown;
+  // Nothing to draw, nothing to wake for: a source that says the same
+  // again and again costs no frame.
+  if (liveHeading && headingValid == nowValid) return;
+  liveHeading = true;
+  headingValid = nowValid;
+  WakeWorker();
+}
+
+void CGauge::SetHeadingReference(HeadingReference reference) {
+  CSingleLock lock(&stateLock, TRUE);
+  if (liveHeading && headingReference == reference) return;
+  liveHeading = true;
+  headingReference = reference;
   WakeWorker();
 }
 
 void CGauge::RenderFrame() {
   started = TRUE;
-  bool moved = false;
+  bool moved = false, flagWanted = false;
+  HeadingReadout readoutWanted;
   {
     // A value arriving meanwhile either is seen here or sets the run event
     // after this reset: it is never lost.
     CSingleLock lock(&stateLock, TRUE);
     if (currentAngle != targetAngle) {
       moved = true;
-      currentAngle = NextCardAngle(currentAngle, targetAngle);
+      currentAngle = turnShortWay ? NextCardAngleShortWay(currentAngle, targetAngle)
+                                  : NextCardAngle(currentAngle, targetAngle);
+    }
+    if (liveHeading) {
+      flagWanted = !headingValid;
+      readoutWanted = FormatHeadingReadout(headingKnown, headingValid, headingDegrees, headingReference);
     }
     LetWorkerSleep();
   }
@@ -91,7 +174,8 @@ void CGauge::RenderFrame() {
   const Image* background = backgroundLayer.bitmap;
   const bool resized = background != nullptr && (background->GetWidth() != static_cast<UINT>(width) ||
                                                   background->GetHeight() != static_cast<UINT>(height));
-  if (background == nullptr || resized) {
+  const bool faceNew = background == nullptr || resized;
+  if (faceNew) {
     // No room, or more than any bitmap holds: sleep until a new value or a
     // new size (OnSize) wakes the worker. A size that may work starts its
     // pauses afresh.
@@ -106,9 +190,13 @@ void CGauge::RenderFrame() {
       return;
     }
     faceRetryPause = 0;
-  } else if (!moved) {
-    return;
   }
+  const bool liveChanged = flagWanted != flagShown || !(readoutWanted == readoutShown);
+  if (!faceNew && !moved && !liveChanged) return;
+  if (flagWanted && (faceNew || flagLayer.bitmap == nullptr)) BuildFlag(width, height);
+  if (faceNew || !(readoutWanted == readoutShown)) BuildReadout(width, height, readoutWanted);
+  flagShown = flagWanted;
+  readoutShown = readoutWanted;
 
   // Another frame follows: the next easing step, or the rest of the turn.
   WakeWorker();
@@ -146,4 +234,6 @@ void CGauge::ComposeFrame(GaugeV3::GSurface& surface, int width, int height) con
   GaugeV3::DrawRotated(centre, *graphics, cardLayer, 0, 0, angle);
   graphics->ResetClip();
   GaugeV3::DrawImageAt(overlayLayer, *graphics, 0, 0, overlayContent);
+  if (flagShown) GaugeV3::DrawImageAt(flagLayer, *graphics, flagPlace.X, flagPlace.Y);
+  GaugeV3::DrawImageAt(readoutLayer, *graphics, 0, 0);
 }

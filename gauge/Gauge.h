@@ -8,15 +8,35 @@
 // background, the card turned about the window centre, and the overlay. At
 // the target it draws nothing and the worker sleeps.
 //
+// A live heading goes through SetHeading instead: the card turns so that the
+// heading stands under the top index (counterclockwise by the heading) and
+// eases the shorter way round; a flag shows while no valid heading is known,
+// and a readout in the top corners gives the heading and its reference. The
+// demo's SetValue brings the plain face back.
+//
 // Instantiate as GaugeWindow<CGauge> (see GaugeWnd.h), create with Create.
 //
-// Angles are degrees, positive clockwise on the screen; 0 and 360 are
-// different angles and the card turns through their plain difference.
+// Angles are degrees, positive clockwise on the screen. For SetValue 0 and
+// 360 are different angles and the card turns through their plain
+// difference; for SetHeading they are one.
 
 #include <atomic>
+#include <string>
 
 #include "gauge/GaugeWnd.h"
 #include "toolkit/Surface.h"
+
+// What a live heading is measured against.
+enum class HeadingReference { True, Magnetic, CourseOverGround };
+
+// The live readout's two texts, one in each top corner: the heading in
+// whole degrees ("072°", 359.6 is "000°"), or "---°" while it is not valid;
+// and the reference ("TRUE", "MAG", "COG"), or "" before any heading is
+// known. Both empty: no readout (the demo face).
+struct HeadingReadout {
+  std::wstring heading, reference;
+  bool operator==(const HeadingReadout&) const = default;
+};
 
 class CGauge : public CGaugeWnd {
   DECLARE_DYNAMIC(CGauge)
@@ -35,7 +55,21 @@ class CGauge : public CGaugeWnd {
   // card only in the rows it can reach. 0: not known, the card is turned
   // in every row.
   float cardReach = 0;
+  // The live face, built when first needed for the client size (worker):
+  GaugeV3::GSurface flagLayer;        // the warning flag, laid at flagPlace while it shows
+  Gdiplus::Point flagPlace;
+  GaugeV3::GSurface readoutLayer;     // the readout's strip along the top, laid at (0, 0)
+  bool flagShown = false;             // whether the last frame shows the flag
+  HeadingReadout readoutShown;        // the readout the last frame shows
+
   double targetAngle = 0.0;           // under stateLock; always exact in single precision
+  // Under stateLock: the live heading's state (see SetHeading).
+  bool liveHeading = false;           // the gauge shows a live heading, not the demo
+  bool turnShortWay = false;          // easing takes the shorter way round (SetHeading)
+  bool headingKnown = false;          // a heading was ever set
+  bool headingValid = false;          // the heading is current: no flag
+  double headingDegrees = 0.0;        // the last heading set, in [0, 360)
+  HeadingReference headingReference = HeadingReference::True;
   double currentAngle = 0.0;          // the angle of the last composed frame; worker only
   // The pause before the face is tried again after it failed to build for a
   // size the drawing layer can make (memory ran short), in milliseconds; 0
@@ -54,13 +88,27 @@ class CGauge : public CGaugeWnd {
   // is ignored: the target stays.
   void SetValue(double value);
 
+  // Main thread. The live heading: degrees clockwise from north, any finite
+  // number taken modulo 360 (-10 is 350, 725 is 5); the card turns
+  // counterclockwise by it so that it stands under the top index, the
+  // shorter way round. Makes the heading valid (the flag goes). Not a number
+  // or an infinity is ignored. Brings in the live face (flag and readout).
+  void SetHeading(double degrees);
+  // Main thread. Whether the heading is current: false raises the flag and
+  // leaves the card where it is; true lowers it once a heading is known.
+  // Brings in the live face.
+  void SetHeadingValid(bool valid);
+  // Main thread. What the heading is measured against, for the readout.
+  void SetHeadingReference(HeadingReference reference);
+
   // One frame on the worker: one easing step under stateLock, the face built
   // if it is not yet or was built for another client size, then a frame
-  // composed and handed over. At the target, with the face built, nothing is
-  // drawn and the worker sleeps. A client area without room for a face (zero
-  // width or height), or larger than any bitmap (see kMaxBitmapPixels), draws
-  // nothing and lets the worker sleep until a new value or a new size wakes
-  // it. A face whose background layer could not be made for any other
+  // composed and handed over. At the target, with the face built and the
+  // flag and readout as the last frame shows them, nothing is drawn and the
+  // worker sleeps: a change of the flag or the readout alone draws one
+  // frame. A client area without room for a face (zero width or height), or
+  // larger than any bitmap (see kMaxBitmapPixels), draws nothing and lets
+  // the worker sleep until a new value or a new size wakes it. A face whose background layer could not be made for any other
   // reason (memory ran short) draws nothing either and is tried again after
   // a pause that grows with each failure in a row (NextFaceRetryPause), or
   // sooner when a value or a size wakes the worker.
@@ -72,9 +120,17 @@ class CGauge : public CGaugeWnd {
   // without drawing; without the aircraft picture the overlay stays
   // transparent.
   void BuildFace(int width, int height);
+  // Draws the warning flag into flagLayer for a width x height face and
+  // places it (see HeadingFlagRect). Worker thread, as BuildFace.
+  void BuildFlag(int width, int height);
+  // Draws the readout into readoutLayer, a strip along the top of a width x
+  // height face (see ReadoutStripHeight); an empty readout leaves the layer
+  // empty. Worker thread, as BuildFace.
+  void BuildReadout(int width, int height, const HeadingReadout& readout);
 
   // Composes the frame for currentAngle into surface, made width x height:
-  // background, card turned about (width / 2, height / 2), overlay. A size
+  // background, card turned about (width / 2, height / 2), overlay, then the
+  // flag when flagShown and the readout layer when it has a bitmap. A size
   // the drawing layer refuses leaves the surface empty. The frame is that of
   // drawing each layer whole; it starts as a shared copy of the background
   // when the sizes agree, turns the card only in the rows it can reach and
@@ -87,6 +143,19 @@ class CGauge : public CGaugeWnd {
 // from 360 becomes 0 (so -150 gives 360), rounded to single precision. Not a
 // number for a value that is not a number; infinities give 360.
 double TargetAngleOfValue(double value);
+
+// The card angle that puts a heading under the top index: 360 - heading
+// modulo 360, in [0, 360), rounded to single precision. Not a number for a
+// heading that is not finite.
+double TargetAngleOfHeading(double degrees);
+
+// The card angle one frame later on the shorter way round to target: a tenth
+// of the signed difference in (-180, 180], at least 3 degrees, snapping to
+// the target once within 3 degrees of it; in [0, 360).
+double NextCardAngleShortWay(double current, double target);
+
+// The readout for the live heading's state.
+HeadingReadout FormatHeadingReadout(bool known, bool valid, double degrees, HeadingReference reference);
 
 // The pause before the next try at building a face, in milliseconds, after
 // one that waited previous (0: the first failure): 100, doubled each time,

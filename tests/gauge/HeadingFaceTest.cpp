@@ -13,6 +13,7 @@
 
 #include "gauge/Face.h"
 #include "gauge/Gauge.h"
+#include "tests/gauge/CardLabel.h"
 #include "tests/gauge/ReferenceCompose.h"
 #include "tests/support/Pixels.h"
 #include "toolkit/CircularLabels.h"
@@ -162,22 +163,8 @@ TEST_F(HeadingFaceTest, LabelsNAtTheTopTwentyOneLowerLeftTwelveLowerRight) {
   const Case cases[] = {{180, L"N", 0, 1}, {30, L"21", -1, -1}, {300, L"12", 1, -1}, {90, L"W", -1, 0}};
   const Bitmap& card = Layer(gauge->cardLayer);
   for (const Case& c : cases) {
-    Bitmap alone(kWidth, kHeight);
-    {
-      Graphics graphics(&alone);
-      graphics.SetSmoothingMode(SmoothingModeHighQuality);
-      GaugeV3::GPaintStringCircular painter;
-      painter.angles = {c.angle};
-      painter.labels = {c.text};
-      painter.bounds = GaugeV3::Position(CircleBounds(layout, layout.labelRadius));
-      painter.placement = GaugeV3::Inside;
-      painter.orientation = GaugeV3::Outward;
-      GaugeV3::GFont font;
-      font.color = 0xFFE6E6E6;
-      font.size = layout.labelFontSize;
-      font.weight = 700;
-      painter.Paint(graphics, font);
-    }
+    const std::unique_ptr<Bitmap> drawnAlone = orvane::test::CardLabelAlone(layout, c.text, c.angle, kWidth, kHeight);
+    const Bitmap& alone = *drawnAlone;
     const orvane::test::InkBox ink = orvane::test::FindInk(alone, 0, 128);
     ASSERT_FALSE(ink.Empty());
     int inked = 0, worst = 0;

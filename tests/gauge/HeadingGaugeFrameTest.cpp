@@ -31,10 +31,12 @@ class CountingHeadingClass : public CGauge {
  public:
   std::atomic<int> begun{0}, frames{0};
   std::atomic<bool> faceBuilt{false};  // after the last frame
+  std::vector<double> angles;          // the card's after each frame; read while the worker sleeps
   void RenderFrame() override {
     ++begun;
     CGauge::RenderFrame();
     faceBuilt = backgroundLayer.bitmap != nullptr;
+    angles.push_back(currentAngle);
     ++frames;
   }
 };
@@ -111,6 +113,38 @@ TEST_F(HeadingGaugeFrameTest, AChangeTakesItsEasingFramesAndOneEmptyTick) {
   WaitFor([&] { return Asleep(gauge); });
   CSingleLock lock(&gauge.stateLock, TRUE);
   EXPECT_EQ(gauge.currentAngle, 360.0);
+}
+
+// 350 to 10 turns 20 degrees through north in 6 frames (3 a frame, and the
+// last step snaps onto it from within 3); the flag rises and falls with one frame each, then the worker
+// sleeps again.
+TEST_F(HeadingGaugeFrameTest, ALiveHeadingTurnsTheShortWayAndTheFlagDrawsOnce) {
+  CountingHeading gauge;
+  Create(gauge);
+  gauge.SetHeading(350);
+  const int rested = FramesUntilRestingFor(gauge);
+  gauge.angles.clear();
+  gauge.SetHeading(10);  // card 10 -> 350
+  EXPECT_EQ(FramesUntilRestingFor(gauge), rested + 6 + 1);
+  EXPECT_EQ(gauge.angles, (std::vector<double>{7, 4, 1, 358, 355, 350, 350}));
+
+  const auto flagRed = [&] {
+    CSingleLock lock(&gauge.surfaceLock, TRUE);
+    // Inside the white rim, left of the letters.
+    const int middle = gauge.flagPlace.Y + static_cast<int>(gauge.flagLayer.bitmap->GetHeight() / 2);
+    const ARGB c = orvane::test::PixelAt(*static_cast<Bitmap*>(gauge.backBuffer.bitmap), gauge.flagPlace.X + 3, middle);
+    return ((c >> 16) & 0xFF) > 180 && ((c >> 8) & 0xFF) < 60;
+  };
+  const int before = gauge.frames;
+  gauge.SetHeadingValid(false);
+  EXPECT_EQ(FramesUntilRestingFor(gauge), before + 1 + 1) << "one frame, then one empty tick";
+  EXPECT_TRUE(flagRed());
+  gauge.SetHeadingValid(false);  // again: nothing to draw
+  EXPECT_EQ(FramesUntilRestingFor(gauge), before + 2);
+  EXPECT_EQ(gauge.currentAngle, 350) << "the card stays";
+  gauge.SetHeadingValid(true);
+  EXPECT_EQ(FramesUntilRestingFor(gauge), before + 4);
+  EXPECT_FALSE(flagRed());
 }
 
 TEST_F(HeadingGaugeFrameTest, AComposedFrameIsTheThreeLayersLaidByHand) {

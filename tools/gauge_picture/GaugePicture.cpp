@@ -1,15 +1,21 @@
 // Draws the heading gauge as it shows on the screen, the card turned to a
-// heading, into a PNG: the picture of the instrument in the README.
+// heading, into a PNG: the pictures of the instrument in the README.
 //
-//   gauge_picture OUTPUT.png [VALUE]     VALUE on the 0 to 100 scale, default 20
+//   gauge_picture OUTPUT.png [VALUE]      the demo: VALUE on the 0 to 100 scale, default 20
+//   gauge_picture OUTPUT.png --heading DEGREES [true|mag|cog] [--flag]
+//                                         a live heading with its readout; --flag: no
+//                                         longer current, the flag up
 //
-// The target `gauge-picture` of the build regenerates docs/heading-gauge.png.
+// The target `gauge-picture` of the build regenerates docs/heading-gauge.png,
+// docs/live-heading.png and docs/live-heading-flag.png.
 
 #include <QGuiApplication>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 #include "app/fonts/ProgramFonts.h"
 #include "gauge/Gauge.h"
@@ -21,11 +27,22 @@ namespace {
 
 constexpr int kWidth = 282, kHeight = 244;
 
+struct LiveHeading {
+  double degrees = 0;
+  HeadingReference reference = HeadingReference::True;
+  bool flag = false;
+};
+
 // The picture as the window paints it: the frame over the background colour.
-bool WritePicture(const char* path, double value) {
+bool WritePicture(const char* path, double value, const std::optional<LiveHeading>& live) {
   GaugeWindow<CGauge> gauge;
   gauge.BuildFace(kWidth, kHeight);
-  gauge.currentAngle = TargetAngleOfValue(value);
+  gauge.currentAngle = live ? TargetAngleOfHeading(live->degrees) : TargetAngleOfValue(value);
+  if (live) {
+    gauge.BuildReadout(kWidth, kHeight, FormatHeadingReadout(true, !live->flag, live->degrees, live->reference));
+    gauge.BuildFlag(kWidth, kHeight);
+    gauge.flagShown = live->flag;
+  }
   GaugeV3::GSurface frame;
   gauge.ComposeFrame(frame, kWidth, kHeight);
   if (frame.bitmap == nullptr) return false;
@@ -42,21 +59,48 @@ bool WritePicture(const char* path, double value) {
   return picture.Save(QString::fromLocal8Bit(path).toStdWString().c_str(), &png) == Ok;
 }
 
+std::optional<HeadingReference> ReferenceNamed(const char* name) {
+  if (std::strcmp(name, "true") == 0) return HeadingReference::True;
+  if (std::strcmp(name, "mag") == 0) return HeadingReference::Magnetic;
+  if (std::strcmp(name, "cog") == 0) return HeadingReference::CourseOverGround;
+  return std::nullopt;
+}
+
+int Usage(const char* program) {
+  std::fprintf(stderr, "usage: %s OUTPUT.png [VALUE]\n       %s OUTPUT.png --heading DEGREES [true|mag|cog] [--flag]\n",
+               program, program);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [VALUE]\n", argv[0]);
-    return 2;
+  if (argc < 2) return Usage(argv[0]);
+  double value = 20;
+  std::optional<LiveHeading> live;
+  if (argc >= 4 && std::strcmp(argv[2], "--heading") == 0) {
+    live = LiveHeading{std::strtod(argv[3], nullptr)};
+    for (int i = 4; i < argc; ++i) {
+      if (std::strcmp(argv[i], "--flag") == 0) {
+        live->flag = true;
+      } else if (const std::optional<HeadingReference> reference = ReferenceNamed(argv[i])) {
+        live->reference = *reference;
+      } else {
+        return Usage(argv[0]);
+      }
+    }
+  } else if (argc == 3) {
+    value = std::strtod(argv[2], nullptr);
+  } else if (argc != 2) {
+    return Usage(argv[0]);
   }
-  const double value = argc == 3 ? std::strtod(argv[2], nullptr) : 20;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   ULONG_PTR token = 0;
   GdiplusStartupInput input;
   orvane::RegisterProgramFonts();
   if (GdiplusStartup(&token, &input, nullptr) != Ok) return 1;
-  const bool written = WritePicture(argv[1], value);
+  const bool written = WritePicture(argv[1], value, live);
   GdiplusShutdown(token);
   if (!written) {
     std::fprintf(stderr, "gauge_picture: could not write %s\n", argv[1]);

@@ -1,0 +1,53 @@
+#pragma once
+// Bytes from outside the program, read on Qt's event loop without blocking
+// it: a UDP port, a TCP server, a serial line, a recorded log replayed, or
+// standard input (SourceAddress.h). Main thread only.
+
+#include <QByteArrayView>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "live/SourceAddress.h"
+
+namespace orvane::live {
+
+class ByteSource {
+ public:
+  struct Sink {
+    // Bytes as they came. peer names the sender ("udp 10.0.0.5:41000"), or
+    // is empty for a stream with one sender; a datagram's bytes end with it:
+    // no sentence goes on in the next one.
+    std::function<void(QByteArrayView bytes, const QString& peer, bool datagram)> bytes;
+    // Why no bytes can come, for the user ("connecting to ...", "the log
+    // has ended"); empty once they can again.
+    std::function<void(const QString& problem)> status;
+  };
+  virtual ~ByteSource() = default;
+  ByteSource(const ByteSource&) = delete;
+  ByteSource& operator=(const ByteSource&) = delete;
+
+  // Starts reading. False, with problem set, when the source cannot be
+  // opened at all (a port in use, no such device, no such file): the
+  // program ends then. A server that is not there yet is no such failure:
+  // it is tried again.
+  virtual bool Open(QString* problem) = 0;
+
+ protected:
+  explicit ByteSource(Sink sink) : sink_(std::move(sink)) {}
+  Sink sink_;
+};
+
+struct ReplayOptions {
+  double linesPerSecond = 10;  // a recorded log's pace
+};
+
+// The source for the address.
+std::unique_ptr<ByteSource> MakeByteSource(const SourceAddress& address, const ReplayOptions& replay,
+                                           ByteSource::Sink sink);
+
+// The pause before the nth try in a row to reach a source again (n from 1):
+// 1 s, doubled each time, at most 30 s.
+int RetryPauseMs(int attempt);
+
+}  // namespace orvane::live

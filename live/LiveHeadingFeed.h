@@ -1,0 +1,77 @@
+#pragma once
+// The live heading from one source: its bytes read as NMEA 0183 (a reader
+// per sender), the choice among what they say (HeadingSelector.h), and the
+// moment it goes stale. Tells its owner whenever what should be shown
+// changes; knows nothing of the gauge. Main thread only, on Qt's event loop.
+
+#include <QString>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "live/ByteSource.h"
+#include "live/HeadingSelector.h"
+#include "live/NmeaReader.h"
+
+namespace orvane::live {
+
+struct LiveHeadingState {
+  bool valid = false;    // a fresh heading is known
+  double degrees = 0;    // the heading shown, or the last one while not valid
+  HeadingReference reference = HeadingReference::True;
+  bool known = false;    // a heading was ever shown
+  std::string source;    // who said it: the sender and the sentence ("udp 10.0.0.5:41000 HEHDT")
+  // While not valid, why: the source's own trouble ("connecting to ..."),
+  // else "waiting for a heading from ..." or "no heading for 5 s".
+  QString problem;
+  bool operator==(const LiveHeadingState&) const = default;
+};
+
+class LiveHeadingFeed {
+ public:
+  // Senders remembered at once (each has a reader); a flood from more
+  // forgets the one heard from longest ago.
+  static constexpr std::size_t kMostSenders = 16;
+
+  struct Options {
+    std::chrono::milliseconds staleAfter{5000};
+    ReplayOptions replay;
+  };
+  using StateHandler = std::function<void(const LiveHeadingState&)>;
+
+  LiveHeadingFeed(const SourceAddress& address, const Options& options, StateHandler onChange);
+  ~LiveHeadingFeed();
+  LiveHeadingFeed(const LiveHeadingFeed&) = delete;
+  LiveHeadingFeed& operator=(const LiveHeadingFeed&) = delete;
+
+  // Opens the source (ByteSource::Open) and tells the first state.
+  bool Open(QString* problem);
+  const LiveHeadingState& state() const { return state_; }
+
+ private:
+  struct Sender {
+    std::unique_ptr<NmeaReader> reader;
+    std::uint64_t lastHeard = 0;
+  };
+  void Bytes(QByteArrayView bytes, const QString& peer, bool datagram);
+  NmeaReader& ReaderFor(const QString& peer);
+  // Works out the state at this moment, tells it when it changed, and sets
+  // the timer for the next moment it can change without a reading.
+  void Update();
+
+  SourceAddress address_;
+  Options options_;
+  StateHandler onChange_;
+  HeadingSelector selector_;
+  std::map<QString, Sender> senders_;
+  std::uint64_t heard_ = 0;   // counts deliveries, to find the sender heard from longest ago
+  QString sourceProblem_;
+  LiveHeadingState state_;
+  QTimer staleTimer_;
+  std::unique_ptr<ByteSource> source_;  // last: its callbacks reach the members above
+};
+
+}  // namespace orvane::live

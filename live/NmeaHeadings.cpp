@@ -1,0 +1,122 @@
+#include "live/NmeaHeadings.h"
+
+#include <array>
+#include <optional>
+
+#include "live/NmeaNumber.h"
+
+namespace orvane::live {
+
+namespace {
+
+constexpr std::size_t kAddressLength = 5;
+constexpr double kLargestCorrection = 180;
+constexpr std::size_t kMostFields = 16;  // more than any sentence read here has
+
+// The fields after the address; at most kMostFields, the rest left out.
+struct Fields {
+  std::array<std::string_view, kMostFields> values;
+  std::size_t count = 0;
+  // Empty for a field the sentence does not have.
+  std::string_view operator[](std::size_t i) const { return i < count ? values[i] : std::string_view(); }
+};
+
+Fields SplitFields(std::string_view afterAddress) {
+  Fields fields;
+  while (fields.count < kMostFields) {
+    const std::size_t comma = afterAddress.find(',');
+    fields.values[fields.count++] = afterAddress.substr(0, comma);
+    if (comma == std::string_view::npos) break;
+    afterAddress.remove_prefix(comma + 1);
+  }
+  return fields;
+}
+
+bool IsTalkerCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// A correction of value in direction: E adds, W takes away. nullopt when
+// either part is missing or wrong.
+std::optional<double> Correction(std::string_view value, std::string_view direction) {
+  const std::optional<double> size = ParseNmeaNumber(value);
+  if (!size || *size > kLargestCorrection) return std::nullopt;
+  if (direction == "E") return *size;
+  if (direction == "W") return -*size;
+  return std::nullopt;
+}
+
+// A field that must hold letter, or be empty.
+bool LetterOrEmpty(std::string_view field, char letter) { return field.empty() || field == std::string_view(&letter, 1); }
+
+class Reader {
+ public:
+  Reader(std::string_view address, std::string_view prefix) : address_(address), prefix_(prefix) {}
+
+  void Add(double degrees, HeadingReference reference) {
+    HeadingReading& reading = result.readings[result.count++];
+    reading.degrees = WrapDegrees(degrees);
+    reading.reference = reference;
+    reading.source.reserve(prefix_.size() + address_.size());
+    reading.source.assign(prefix_).append(address_);
+  }
+
+  SentenceReadings result;
+
+ private:
+  std::string_view address_, prefix_;
+};
+
+void ReadHdg(const Fields& f, Reader& out) {
+  const std::optional<double> sensor = ParseNmeaAngle(f[0]);
+  if (!sensor) return;
+  std::optional<double> deviation = 0.0;
+  if (!f[1].empty() || !f[2].empty()) deviation = Correction(f[1], f[2]);
+  if (!deviation) return;
+  const double magnetic = *sensor + *deviation;
+  out.Add(magnetic, HeadingReference::Magnetic);
+  if (const std::optional<double> variation = Correction(f[3], f[4])) out.Add(magnetic + *variation, HeadingReference::True);
+}
+
+void ReadVtg(const Fields& f, Reader& out) {
+  // The newer layout names each value's unit in the field after it.
+  const bool lettered = f[1] == "T";
+  if (lettered && f[8] == "N") return;
+  if (const std::optional<double> course = ParseNmeaAngle(f[0])) out.Add(*course, HeadingReference::CourseOverGround);
+}
+
+void ReadRmc(const Fields& f, Reader& out) {
+  if (f[1] != "A" || f[11] == "N") return;
+  if (const std::optional<double> course = ParseNmeaAngle(f[7])) out.Add(*course, HeadingReference::CourseOverGround);
+}
+
+}  // namespace
+
+SentenceReadings ReadHeadings(std::string_view body, std::string_view prefix) {
+  const std::size_t comma = body.find(',');
+  const std::string_view address = body.substr(0, comma);
+  if (comma == std::string_view::npos || address.size() != kAddressLength || address[0] == 'P') return {};
+  for (const char c : address)
+    if (!IsTalkerCharacter(c)) return {};
+  const std::string_view sentence = address.substr(2);
+  const Fields f = SplitFields(body.substr(comma + 1));
+  Reader out(address, prefix);
+
+  if (sentence == "HDT" || sentence == "HDM") {
+    const bool trueHeading = sentence == "HDT";
+    if (!LetterOrEmpty(f[1], trueHeading ? 'T' : 'M')) return {};
+    if (const std::optional<double> heading = ParseNmeaAngle(f[0]))
+      out.Add(*heading, trueHeading ? HeadingReference::True : HeadingReference::Magnetic);
+  } else if (sentence == "THS") {
+    const std::string_view mode = f[1];
+    if (mode == "A" || mode == "E" || mode == "M" || mode == "S")
+      if (const std::optional<double> heading = ParseNmeaAngle(f[0])) out.Add(*heading, HeadingReference::True);
+  } else if (sentence == "HDG") {
+    ReadHdg(f, out);
+  } else if (sentence == "VTG") {
+    ReadVtg(f, out);
+  } else if (sentence == "RMC") {
+    ReadRmc(f, out);
+  }
+  return std::move(out.result);
+}
+
+}  // namespace orvane::live

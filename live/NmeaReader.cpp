@@ -1,0 +1,21 @@
+#include "live/NmeaReader.h"
+
+#include "live/NmeaHeadings.h"
+
+namespace orvane::live {
+
+NmeaReader::NmeaReader(std::string sourcePrefix, ReadingHandler onReading)
+    : sourcePrefix_(std::move(sourcePrefix)),
+      onReading_(std::move(onReading)),
+      onSentence_([this](std::string_view body) { Sentence(body); }) {}
+
+void NmeaReader::Feed(std::string_view bytes) { framer_.Feed(bytes, onSentence_); }
+
+void NmeaReader::EndOfLine() { framer_.EndOfLine(onSentence_); }
+
+void NmeaReader::Sentence(std::string_view body) {
+  const SentenceReadings found = ReadHeadings(body, sourcePrefix_);
+  for (int i = 0; i < found.count; ++i) onReading_(found.readings[i]);
+}
+
+}  // namespace orvane::live

@@ -1,0 +1,41 @@
+#pragma once
+// NMEA 0183 bytes in, heading readings out: a framer (NmeaFramer.h) and the
+// sentences' readings (NmeaHeadings.h) together, for one stream. Plain C++,
+// no Qt.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "live/HeadingReading.h"
+#include "live/NmeaFramer.h"
+
+namespace orvane::live {
+
+class NmeaReader {
+ public:
+  using ReadingHandler = std::function<void(const HeadingReading&)>;
+
+  // sourcePrefix goes before each reading's source (the stream's name for
+  // its peer, e.g. "udp 10.0.0.5:10110 "); onReading is called for each.
+  NmeaReader(std::string sourcePrefix, ReadingHandler onReading);
+  // The framer's handler points back at this reader.
+  NmeaReader(const NmeaReader&) = delete;
+  NmeaReader& operator=(const NmeaReader&) = delete;
+
+  void Feed(std::string_view bytes);
+  // The stream or a datagram ends: an open sentence ends here.
+  void EndOfLine();
+
+  const NmeaFramer::Counts& counts() const { return framer_.counts(); }
+
+ private:
+  void Sentence(std::string_view body);
+
+  NmeaFramer framer_;
+  std::string sourcePrefix_;
+  ReadingHandler onReading_;
+  NmeaFramer::SentenceHandler onSentence_;
+};
+
+}  // namespace orvane::live

@@ -1,0 +1,83 @@
+#include "live/SourceAddress.h"
+
+#include <QHostAddress>
+#include <QUrl>
+#include <QUrlQuery>
+#include <algorithm>
+
+namespace orvane::live {
+
+namespace {
+
+std::optional<SourceAddress> Refuse(QString* problem, const QString& why) {
+  if (problem != nullptr) *problem = why;
+  return std::nullopt;
+}
+
+bool ReadPort(const QUrl& url, SourceAddress& address) {
+  if (url.port() < 1 || url.port() > 65535) return false;
+  address.port = static_cast<quint16>(url.port());
+  return true;
+}
+
+}  // namespace
+
+std::optional<SourceAddress> ParseSourceAddress(const QString& text, QString* problem) {
+  SourceAddress address;
+  if (text == QStringLiteral("-")) return address;
+  if (text.startsWith(QStringLiteral("file:"))) {
+    address.kind = SourceAddress::Kind::File;
+    address.path = text.startsWith(QStringLiteral("file://")) ? QUrl(text).toLocalFile() : text.mid(5);
+    if (address.path.isEmpty()) return Refuse(problem, QStringLiteral("'%1' names no file").arg(text));
+    return address;
+  }
+
+  const QUrl url(text, QUrl::StrictMode);
+  if (!url.isValid()) return Refuse(problem, QStringLiteral("'%1' is not a source address").arg(text));
+  const QString scheme = url.scheme();
+  if (scheme == QStringLiteral("udp") || scheme == QStringLiteral("tcp")) {
+    address.kind = scheme == QStringLiteral("udp") ? SourceAddress::Kind::Udp : SourceAddress::Kind::Tcp;
+    address.host = url.host();
+    if (!ReadPort(url, address))
+      return Refuse(problem, QStringLiteral("'%1' needs a port from 1 to 65535").arg(text));
+    if (!url.path().isEmpty() || url.hasQuery() || !url.userInfo().isEmpty())
+      return Refuse(problem, QStringLiteral("'%1' holds more than a host and a port").arg(text));
+    if (address.kind == SourceAddress::Kind::Tcp && address.host.isEmpty())
+      return Refuse(problem, QStringLiteral("'%1' names no host to connect to").arg(text));
+    if (address.kind == SourceAddress::Kind::Udp && !address.host.isEmpty() && QHostAddress(address.host).isNull())
+      return Refuse(problem, QStringLiteral("'%1': listen on an address of this machine, such as 0.0.0.0").arg(text));
+    return address;
+  }
+  if (scheme == QStringLiteral("serial")) {
+    address.kind = SourceAddress::Kind::Serial;
+    address.path = url.path();
+    if (address.path.isEmpty() || !url.host().isEmpty())
+      return Refuse(problem, QStringLiteral("'%1' names no device (serial:///dev/ttyUSB0)").arg(text));
+    const QUrlQuery query(url);
+    for (const auto& [key, value] : query.queryItems()) {
+      if (key != QStringLiteral("baud"))
+        return Refuse(problem, QStringLiteral("'%1': the only setting is baud").arg(text));
+      bool number = false;
+      address.baud = value.toInt(&number);
+      if (!number || std::find(std::begin(kSerialBauds), std::end(kSerialBauds), address.baud) == std::end(kSerialBauds))
+        return Refuse(problem, QStringLiteral("'%1': baud is one of 4800, 9600, 19200, 38400, 57600, 115200").arg(text));
+    }
+    return address;
+  }
+  return Refuse(problem, QStringLiteral("'%1' is not a source Orvane reads: udp://, tcp://, serial://, file: or -")
+                             .arg(text));
+}
+
+QString DescribeSource(const SourceAddress& address) {
+  const QString host = address.host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(address.host) : address.host;
+  switch (address.kind) {
+    case SourceAddress::Kind::Udp: return QStringLiteral("udp://%1:%2").arg(host).arg(address.port);
+    case SourceAddress::Kind::Tcp: return QStringLiteral("tcp://%1:%2").arg(host).arg(address.port);
+    case SourceAddress::Kind::Serial: return QStringLiteral("serial://%1?baud=%2").arg(address.path).arg(address.baud);
+    case SourceAddress::Kind::File: return QStringLiteral("file:%1").arg(address.path);
+    case SourceAddress::Kind::StandardInput: return QStringLiteral("standard input");
+  }
+  return QString();
+}
+
+}  // namespace orvane::live

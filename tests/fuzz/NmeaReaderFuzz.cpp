@@ -1,0 +1,35 @@
+// The NMEA 0183 reader on hostile bytes, handed over in pieces whose sizes
+// the input's first byte chooses. Every reading must be a heading in
+// [0, 360) of a known reference from a five-character address; the reader
+// holds at most one sentence however the bytes come. Any difference aborts.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "live/NmeaReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::size_t piece = 1 + data[0] % 97;
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  std::uint64_t readings = 0;
+  orvane::live::NmeaReader reader("", [&](const orvane::live::HeadingReading& reading) {
+    ++readings;
+    if (!std::isfinite(reading.degrees) || reading.degrees < 0 || reading.degrees >= 360) std::abort();
+    const int reference = static_cast<int>(reading.reference);
+    if (reference < 0 || reference >= orvane::live::kHeadingReferenceCount) std::abort();
+    if (reading.source.size() != 5) std::abort();
+  });
+  for (std::size_t at = 0; at < bytes.size(); at += piece) reader.Feed(bytes.substr(at, piece));
+  reader.EndOfLine();
+
+  // Each good sentence gives at most two readings and takes at least four
+  // bytes: no reading comes from nothing.
+  const auto& counts = reader.counts();
+  if (readings > 2 * counts.sentences) std::abort();
+  if (counts.sentences > bytes.size() / 4) std::abort();  // "$*00" is the shortest
+  return 0;
+}

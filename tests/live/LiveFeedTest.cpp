@@ -1,0 +1,281 @@
+// The live feed on its real sources: UDP datagrams from this test (IPv4 and
+// IPv6 loopback, and a flood), a TCP server that comes up late and goes
+// away, a serial line (a pseudo-terminal), a replayed log, standard input
+// (a pipe), and the sources that cannot be opened.
+
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "live/LiveHeadingFeed.h"
+#include "tests/live/NmeaTestLines.h"
+#include "tests/support/EventLoop.h"
+
+namespace orvane::test {
+namespace {
+
+using live::LiveHeadingFeed;
+using live::LiveHeadingState;
+using live::SourceAddress;
+using std::chrono::milliseconds;
+
+TEST(SourceAddresses, NameWhereTheBytesComeFrom) {
+  using Kind = SourceAddress::Kind;
+  const struct {
+    const char* text;
+    Kind kind;
+    const char *host, *path;
+    int port, baud;
+  } good[] = {
+      {"udp://:10110", Kind::Udp, "", "", 10110, 4800},
+      {"udp://0.0.0.0:10110", Kind::Udp, "0.0.0.0", "", 10110, 4800},
+      {"udp://[::1]:2000", Kind::Udp, "::1", "", 2000, 4800},
+      {"tcp://plotter.local:10110", Kind::Tcp, "plotter.local", "", 10110, 4800},
+      {"serial:///dev/ttyUSB0", Kind::Serial, "", "/dev/ttyUSB0", 0, 4800},
+      {"serial:///dev/ttyUSB0?baud=38400", Kind::Serial, "", "/dev/ttyUSB0", 0, 38400},
+      {"file:logs/a b.log", Kind::File, "", "logs/a b.log", 0, 4800},
+      {"file:///tmp/a.log", Kind::File, "", "/tmp/a.log", 0, 4800},
+      {"-", Kind::StandardInput, "", "", 0, 4800},
+  };
+  for (const auto& row : good) {
+    QString problem;
+    const auto address = live::ParseSourceAddress(QString::fromUtf8(row.text), &problem);
+    ASSERT_TRUE(address.has_value()) << row.text << ": " << problem.toStdString();
+    EXPECT_EQ(address->kind, row.kind) << row.text;
+    EXPECT_EQ(address->host, QString::fromUtf8(row.host)) << row.text;
+    EXPECT_EQ(address->path, QString::fromUtf8(row.path)) << row.text;
+    if (row.port != 0) {
+      EXPECT_EQ(address->port, row.port) << row.text;
+    }
+    EXPECT_EQ(address->baud, row.baud) << row.text;
+  }
+  for (const char* bad : {"udp://:0", "udp://:70000", "udp://10110", "udp://plotter.local:10110", "tcp://:10110",
+                          "tcp://host", "tcp://host:1/path", "serial://", "serial:///dev/ttyS0?baud=1234",
+                          "serial:///dev/ttyS0?parity=odd", "file:", "http://a:1", "10110", ""}) {
+    QString problem;
+    EXPECT_FALSE(live::ParseSourceAddress(QString::fromUtf8(bad), &problem).has_value()) << bad;
+    EXPECT_FALSE(problem.isEmpty()) << bad;
+  }
+}
+
+TEST(SourceAddresses, RetriesWaitLongerUpToThirtySeconds) {
+  const std::pair<int, int> table[] = {{1, 1000}, {2, 2000}, {3, 4000}, {5, 16000}, {6, 30000}, {40, 30000}};
+  for (const auto& [attempt, pause] : table) EXPECT_EQ(live::RetryPauseMs(attempt), pause) << attempt;
+}
+
+// A feed and the states it told, in order.
+class Feed {
+ public:
+  Feed(const QString& source, milliseconds staleAfter = milliseconds(5000), double linesPerSecond = 10) {
+    QString problem;
+    const auto address = live::ParseSourceAddress(source, &problem);
+    EXPECT_TRUE(address.has_value()) << problem.toStdString();
+    LiveHeadingFeed::Options options;
+    options.staleAfter = staleAfter;
+    options.replay.linesPerSecond = linesPerSecond;
+    feed = std::make_unique<LiveHeadingFeed>(*address, options,
+                                             [this](const LiveHeadingState& state) { states.push_back(state); });
+  }
+  bool Open() { return feed->Open(&problem); }
+  const LiveHeadingState& Now() const { return feed->state(); }
+  bool WaitForHeading(double degrees, milliseconds limit = milliseconds(5000)) {
+    return WaitFor([&] { return Now().valid && std::fabs(Now().degrees - degrees) < 1e-9; }, limit);
+  }
+  std::unique_ptr<LiveHeadingFeed> feed;
+  std::vector<LiveHeadingState> states;
+  QString problem;
+};
+
+quint16 FreeUdpPort() {
+  QUdpSocket probe;
+  probe.bind(QHostAddress::LocalHost, 0);
+  return probe.localPort();
+}
+
+TEST(LiveFeed, UdpDatagramsGiveTheHeadingAndItGoesStaleWhenTheyStop) {
+  const quint16 port = FreeUdpPort();
+  Feed feed(QStringLiteral("udp://127.0.0.1:%1").arg(port), milliseconds(400));
+  ASSERT_TRUE(feed.Open()) << feed.problem.toStdString();
+  EXPECT_FALSE(feed.Now().valid);
+  EXPECT_TRUE(feed.Now().problem.contains(QStringLiteral("waiting for a heading"))) << feed.Now().problem.toStdString();
+
+  QUdpSocket sender;
+  // Two sentences in one datagram, the last without its line end.
+  const QByteArray datagram =
+      QByteArray::fromStdString(Checksummed("SDHDG,229.8,,,1.3,E") + "\r\n" + Checksummed("GPRMC,094737,A,5251.0093,N,00518.8170,E,5.6,230.5,200818,1.4,E,A"));
+  sender.writeDatagram(datagram, QHostAddress::LocalHost, port);
+  ASSERT_TRUE(feed.WaitForHeading(231.1)) << "the true heading wins";
+  EXPECT_EQ(feed.Now().reference, live::HeadingReference::True);
+  EXPECT_EQ(feed.Now().source.substr(0, 14), "udp 127.0.0.1:");
+  EXPECT_EQ(feed.Now().source.substr(feed.Now().source.size() - 5), "SDHDG");
+
+  ASSERT_TRUE(WaitFor([&] { return !feed.Now().valid; }, milliseconds(3000))) << "never went stale";
+  EXPECT_EQ(feed.Now().problem, QStringLiteral("no heading for 0.4 s"));
+  EXPECT_NEAR(feed.Now().degrees, 231.1, 1e-9) << "the last heading is kept for the tip";
+  sender.writeDatagram(QByteArray::fromStdString(Checksummed("HEHDT,12.5,T") + "\r\n"), QHostAddress::LocalHost, port);
+  EXPECT_TRUE(feed.WaitForHeading(12.5)) << "a reading lowers the flag";
+}
+
+TEST(LiveFeed, UdpOverIpv6Loopback) {
+  QUdpSocket probe;
+  if (!probe.bind(QHostAddress::LocalHostIPv6, 0)) GTEST_SKIP() << "no IPv6 loopback here";
+  const quint16 port = probe.localPort();
+  probe.close();
+  Feed feed(QStringLiteral("udp://[::1]:%1").arg(port));
+  ASSERT_TRUE(feed.Open()) << feed.problem.toStdString();
+  QUdpSocket sender;
+  sender.writeDatagram(QByteArray::fromStdString(Checksummed("APHDM,218.634,M") + "\r\n"),
+                       QHostAddress::LocalHostIPv6, port);
+  EXPECT_TRUE(feed.WaitForHeading(218.634));
+}
+
+// 100,000 datagrams in a burst from another thread: the event loop keeps
+// turning meanwhile, and the heading sent after the burst is shown.
+TEST(LiveFeed, AUdpFloodKeepsTheEventLoopTurningAndTheHeadingCurrent) {
+  const quint16 port = FreeUdpPort();
+  Feed feed(QStringLiteral("udp://127.0.0.1:%1").arg(port));
+  ASSERT_TRUE(feed.Open());
+  std::atomic<bool> done{false};
+  std::thread sender([port, &done] {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const std::string flood = Checksummed("HEHDT,100.0,T") + "\r\n";
+    for (int i = 0; i < 100000; ++i)
+      ::sendto(fd, flood.data(), flood.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    const std::string last = Checksummed("HEHDT,200.0,T") + "\r\n";
+    for (int i = 0; i < 20; ++i) {  // datagrams may be dropped: the last heading goes more than once
+      std::this_thread::sleep_for(milliseconds(20));
+      ::sendto(fd, last.data(), last.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    }
+    ::close(fd);
+    done = true;
+  });
+  int ticks = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+  tick.start(5);
+  const bool shown = feed.WaitForHeading(200.0, milliseconds(20000));
+  WaitFor([&] { return done.load(); }, milliseconds(20000));
+  sender.join();
+  EXPECT_TRUE(shown) << "the heading after the flood never showed; " << feed.states.size() << " states, last "
+                     << feed.Now().degrees << " " << feed.Now().valid << " " << feed.Now().source;
+  EXPECT_GE(ticks, 10) << "the event loop was starved";
+}
+
+TEST(LiveFeed, APortInUseCannotBeOpened) {
+  QUdpSocket holder;
+  ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+  Feed feed(QStringLiteral("udp://127.0.0.1:%1").arg(holder.localPort()));
+  EXPECT_FALSE(feed.Open());
+  EXPECT_TRUE(feed.problem.contains(QStringLiteral("cannot listen on udp://127.0.0.1:"))) << feed.problem.toStdString();
+}
+
+// A server that is not there yet: the feed says it connects and tries
+// again; once the server is up the heading comes; when it goes the feed
+// says so and tries again.
+TEST(LiveFeed, ATcpServerThatComesUpLateAndGoesAway) {
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  const quint16 port = probe.serverPort();
+  probe.close();
+
+  Feed feed(QStringLiteral("tcp://127.0.0.1:%1").arg(port));
+  ASSERT_TRUE(feed.Open());
+  ASSERT_TRUE(WaitFor([&] { return feed.Now().problem.contains(QStringLiteral("trying again in 1 s")); }))
+      << feed.Now().problem.toStdString();
+
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost, port));
+  ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }, milliseconds(10000))) << "no retry came";
+  std::unique_ptr<QTcpSocket> connection(server.nextPendingConnection());
+  // A sentence split over two writes.
+  const std::string sentence = Checksummed("HEHDT,274.07,T") + "\r\n";
+  connection->write(QByteArray::fromStdString(sentence.substr(0, 9)));
+  connection->flush();
+  WaitFor([] { return false; }, milliseconds(50));
+  connection->write(QByteArray::fromStdString(sentence.substr(9)));
+  ASSERT_TRUE(feed.WaitForHeading(274.07));
+
+  connection->disconnectFromHost();
+  server.close();
+  ASSERT_TRUE(WaitFor([&] { return feed.Now().problem.contains(QStringLiteral("trying again")); }, milliseconds(10000)) ||
+              WaitFor([&] { return !feed.Now().valid; }, milliseconds(10000)));
+  EXPECT_TRUE(std::any_of(feed.states.begin(), feed.states.end(), [](const LiveHeadingState& state) {
+    return state.problem.contains(QStringLiteral("connecting to tcp://127.0.0.1:"));
+  }));
+}
+
+TEST(LiveFeed, ASerialLineAtItsBaudRate) {
+  int master = -1, slave = -1;
+  char name[256] = {};
+  ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+  Feed feed(QStringLiteral("serial://%1?baud=4800").arg(QString::fromLocal8Bit(name)));
+  ASSERT_TRUE(feed.Open()) << feed.problem.toStdString();
+  const std::string sentence = Checksummed("HEHDT,4.1,T") + "\r\n";
+  ASSERT_EQ(::write(master, sentence.data(), sentence.size()), static_cast<ssize_t>(sentence.size()));
+  EXPECT_TRUE(feed.WaitForHeading(4.1));
+  feed.feed.reset();
+  ::close(slave);
+  ::close(master);
+
+  Feed missing(QStringLiteral("serial:///dev/orvane-no-such-device"));
+  EXPECT_FALSE(missing.Open());
+  EXPECT_TRUE(missing.problem.contains(QStringLiteral("cannot open /dev/orvane-no-such-device"))) << missing.problem.toStdString();
+}
+
+// rst39.log at 1,000 lines a second: its last true heading, 74.79, then the
+// log's end, which stays the reason once the heading is stale.
+TEST(LiveFeed, AReplayedLogEndsWithItsLastHeading) {
+  Feed feed(QStringLiteral("file:%1/rst39.log").arg(QStringLiteral(ORVANE_NMEA_LOGS)), milliseconds(500), 1000);
+  ASSERT_TRUE(feed.Open()) << feed.problem.toStdString();
+  ASSERT_TRUE(feed.WaitForHeading(74.79, milliseconds(10000)));
+  ASSERT_TRUE(WaitFor([&] { return !feed.Now().valid; }, milliseconds(5000)));
+  EXPECT_TRUE(feed.Now().problem.contains(QStringLiteral("has ended"))) << feed.Now().problem.toStdString();
+  // The headings shown came in the log's order, the true ones winning.
+  std::vector<double> shown;
+  for (const LiveHeadingState& state : feed.states)
+    if (state.valid && (shown.empty() || shown.back() != state.degrees)) shown.push_back(state.degrees);
+  EXPECT_EQ(shown, (std::vector<double>{21.404, 25.50, 43.31, 61.49, 74.79}));
+
+  Feed missing(QStringLiteral("file:/orvane/no/such.log"));
+  EXPECT_FALSE(missing.Open());
+  EXPECT_TRUE(missing.problem.contains(QStringLiteral("cannot read /orvane/no/such.log"))) << missing.problem.toStdString();
+}
+
+TEST(LiveFeed, StandardInputUntilItEnds) {
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const int savedInput = ::dup(STDIN_FILENO);
+  ASSERT_GE(::dup2(pipeEnds[0], STDIN_FILENO), 0);
+  ::close(pipeEnds[0]);
+  {
+    Feed feed(QStringLiteral("-"), milliseconds(300));
+    ASSERT_TRUE(feed.Open());
+    const std::string sentence = Checksummed("APHDM,218.652,M") + "\n";
+    ASSERT_EQ(::write(pipeEnds[1], sentence.data(), sentence.size()), static_cast<ssize_t>(sentence.size()));
+    EXPECT_TRUE(feed.WaitForHeading(218.652));
+    ::close(pipeEnds[1]);
+    EXPECT_TRUE(WaitFor([&] { return feed.Now().problem.contains(QStringLiteral("standard input has ended")); }))
+        << feed.Now().problem.toStdString();
+  }
+  ::dup2(savedInput, STDIN_FILENO);
+  ::close(savedInput);
+}
+
+}  // namespace
+}  // namespace orvane::test

@@ -1,0 +1,218 @@
+// NMEA 0183 in, headings out: each sentence read (good, fields empty or
+// wrong, corrections east and west, both VTG layouts, numeric talkers, the
+// ends of the angle range), the framing of a hostile byte stream, and numbers
+// read the same under a locale with a decimal comma.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "live/NmeaNumber.h"
+#include "live/NmeaReader.h"
+#include "tests/live/NmeaTestLines.h"
+
+namespace orvane::test {
+namespace {
+
+using live::HeadingReading;
+using live::HeadingReference;
+using live::NmeaReader;
+constexpr HeadingReference T = HeadingReference::True, M = HeadingReference::Magnetic,
+                           COG = HeadingReference::CourseOverGround;
+
+struct Expected {
+  double degrees;
+  HeadingReference reference;
+};
+
+// What a reader makes of the bytes, fed in one piece or byte by byte.
+struct Heard {
+  std::vector<HeadingReading> readings;
+  NmeaReader reader{"", [this](const HeadingReading& reading) { readings.push_back(reading); }};
+};
+
+std::vector<HeadingReading> Read(const std::string& bytes, bool byteByByte = false) {
+  Heard heard;
+  if (byteByByte)
+    for (const char c : bytes) heard.reader.Feed(std::string_view(&c, 1));
+  else
+    heard.reader.Feed(bytes);
+  return heard.readings;
+}
+
+void ExpectReadings(const std::vector<HeadingReading>& got, const std::vector<Expected>& expected,
+                    const std::string& what) {
+  ASSERT_EQ(got.size(), expected.size()) << what;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_NEAR(got[i].degrees, expected[i].degrees, 1e-9) << what;
+    EXPECT_EQ(got[i].reference, expected[i].reference) << what;
+  }
+}
+
+struct SentenceCase {
+  const char* body;  // between '$' and '*'
+  std::vector<Expected> readings;
+};
+
+TEST(NmeaSentences, EachSentenceGivesWhatItsFieldsSay) {
+  const SentenceCase table[] = {
+      // True heading.
+      {"HEHDT,274.07,T", {{274.07, T}}},
+      {"HEHDT,274.07,", {{274.07, T}}},
+      {"HEHDT,274.07,M", {}},
+      {"HEHDT,,T", {}},
+      {"INTHS,123.4,A", {{123.4, T}}},
+      {"INTHS,123.4,S", {{123.4, T}}},
+      {"INTHS,123.4,V", {}},
+      {"INTHS,123.4,", {}},
+      // Magnetic heading, and the sensor heading with its corrections.
+      {"APHDM,218.634,M", {{218.634, M}}},
+      {"APHDM,218.634,T", {}},
+      {"SDHDG,229.8,,,1.3,E", {{229.8, M}, {231.1, T}}},
+      {"HCHDG,100.0,2.0,W,10.0,W", {{98.0, M}, {88.0, T}}},
+      {"HCHDG,100.0,2.5,E,3.0,E", {{102.5, M}, {105.5, T}}},
+      {"HCHDG,10.0,,,15.0,W", {{10.0, M}, {355.0, T}}},
+      {"HCHDG,355.0,10.0,E,,", {{5.0, M}}},
+      {"HCHDG,100.0,,,1.0,", {{100.0, M}}},
+      {"HCHDG,100.0,,,181,E", {{100.0, M}}},
+      {"HCHDG,100.0,2.0,,,", {}},
+      {"HCHDG,100.0,2.0,N,1.0,E", {}},
+      {"HCHDG,,,,1.3,E", {}},
+      {"HCHDG", {}},
+      // Course over ground: both VTG layouts, RMC.
+      {"GPVTG,230.5,T,229.1,M,5.6,N,10.4,K,A", {{230.5, COG}}},
+      {"GPVTG,230.5,T,229.1,M,5.6,N,10.4,K", {{230.5, COG}}},
+      {"GPVTG,230.5,T,229.1,M,5.6,N,10.4,K,N", {}},
+      {"GPVTG,,T,,M,0.0,N,0.0,K,A", {}},
+      {"GPVTG,054.7,034.4,005.5,010.2", {{54.7, COG}}},
+      {"GPRMC,094737,A,5251.0093,N,00518.8170,E,5.6,230.5,200818,1.4,E,A", {{230.5, COG}}},
+      {"GPRMC,005947.00,A,3715.6616,N,12157.6709,W,0.0,0.0,080710,,", {{0.0, COG}}},
+      {"GPRMC,094737,V,5251.0093,N,00518.8170,E,5.6,230.5,200818,1.4,E,A", {}},
+      {"GPRMC,094737,A,5251.0093,N,00518.8170,E,5.6,230.5,200818,1.4,E,N", {}},
+      {"GPRMC,094737,A,5251.0093,N,00518.8170,E,5.6,,200818,1.4,E,A", {}},
+      // Talkers do not matter; proprietary and odd addresses carry nothing.
+      {"24HDT,90.0,T", {{90.0, T}}},
+      {"IIHDT,90.0,T", {{90.0, T}}},
+      {"PFHDT,90.0,T", {}},
+      {"PFEC,GPatt,90.0", {}},
+      {"GPHDTX,90.0,T", {}},
+      {"HDT,90.0,T", {}},
+      {"gpHDT,90.0,T", {}},
+      {"GPXDR,A,0.135,D,PTCH", {}},
+      // The ends of the range, and what is not a number.
+      {"GPHDT,359.9,T", {{359.9, T}}},
+      {"GPHDT,0,T", {{0.0, T}}},
+      {"GPHDT,360,T", {{0.0, T}}},
+      {"GPHDT,360.0,T", {{0.0, T}}},
+      {"GPHDT,360.1,T", {}},
+      {"GPHDT,.5,T", {{0.5, T}}},
+      {"GPHDT,22.,T", {{22.0, T}}},
+      {"GPHDT,0000000000000000000229.8,T", {{229.8, T}}},
+      {"GPHDT,-5,T", {}},
+      {"GPHDT,+5,T", {}},
+      {"GPHDT,229,8,T", {}},
+      {"GPHDT, 22.5,T", {}},
+      {"GPHDT,0x1p3,T", {}},
+      {"GPHDT,1e2,T", {}},
+      {"GPHDT,nan,T", {}},
+      {"GPHDT,inf,T", {}},
+      {"GPHDT,.,T", {}},
+      {"GPHDT,1.2.3,T", {}},
+  };
+  for (const SentenceCase& row : table) ExpectReadings(Read(Checksummed(row.body) + "\r\n"), row.readings, row.body);
+}
+
+TEST(NmeaSentences, ReadingsNameTheirSourceByAddressBehindTheStreamsName) {
+  std::vector<HeadingReading> readings;
+  NmeaReader reader("udp 10.0.0.5:10110 ", [&](const HeadingReading& reading) { readings.push_back(reading); });
+  reader.Feed(Checksummed("SDHDG,229.8,,,1.3,E") + "\n");
+  ASSERT_EQ(readings.size(), 2u);
+  EXPECT_EQ(readings[0].source, "udp 10.0.0.5:10110 SDHDG");
+  EXPECT_EQ(readings[1].source, "udp 10.0.0.5:10110 SDHDG");
+}
+
+TEST(NmeaFraming, SentencesArriveInPiecesWithEitherLineEnd) {
+  const std::string stream = Checksummed("HEHDT,1.0,T") + "\r\n" + Checksummed("HEHDT,2.0,T") + "\n" +
+                             Checksummed("HEHDT,3.0,T") + "\r" + Checksummed("HEHDT,4.0,T") + "\r\n";
+  for (const bool byteByByte : {false, true})
+    ExpectReadings(Read(stream, byteByByte), {{1, T}, {2, T}, {3, T}, {4, T}}, byteByByte ? "bytes" : "whole");
+}
+
+struct FramingCase {
+  const char* name;
+  std::string bytes;
+  std::vector<Expected> readings;
+  live::NmeaFramer::Counts counts;
+};
+
+TEST(NmeaFraming, DamagedInputIsDroppedAndCountedAndTheNextSentenceRead) {
+  const std::string good = Checksummed("HEHDT,9.0,T") + "\r\n";
+  std::string lowerCase = Checksummed("HEHDT,5.0,T");  // its checksum has a letter: "*2A" becomes "*2a"
+  for (std::size_t i = lowerCase.find('*'); i < lowerCase.size(); ++i)
+    lowerCase[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lowerCase[i])));
+  const FramingCase table[] = {
+      {"WrongChecksum", "$HEHDT,5.0,T*00\r\n" + good, {{9, T}}, {.sentences = 1, .badChecksum = 1}},
+      {"LowerCaseHex", lowerCase + "\r\n" + good, {{5, T}, {9, T}}, {.sentences = 2}},
+      {"NoChecksum", "$HEHDT,5.0,T\r\n" + good, {{9, T}}, {.sentences = 1, .withoutChecksum = 1}},
+      {"OneDigit", "$HEHDT,5.0,T*2\r\n" + good, {{9, T}}, {.sentences = 1, .badChecksum = 1}},
+      {"MoreAfterTheChecksum", Checksummed("HEHDT,5.0,T") + "0\r\n" + good, {{9, T}},
+       {.sentences = 1, .badChecksum = 1}},
+      {"NulInside", std::string("$HEHDT,5.\0\0,T*2B\r\n", 18) + good, {{9, T}}, {.sentences = 1, .garbled = 1}},
+      {"BinaryGarbageBetween", std::string("\x01\xff\x80\0garbage", 11) + good, {{9, T}}, {.sentences = 1}},
+      {"CutShortByTheNextSentence", "$HEHDT,5." + good, {{9, T}}, {.sentences = 1, .cutShort = 1}},
+      {"Overlong", "$GPXXX," + std::string(200, '1') + "\r\n" + good, {{9, T}}, {.sentences = 1, .overlong = 1}},
+      {"EncapsulatedSkipped", "!AIVDO,1,1,,B,13`kvwO005wJnb0Lfo:@7P8F05`L,0*5B\r\n" + good, {{9, T}},
+       {.sentences = 1}},
+      {"StarInTheBody", "$HEHDT,5*0,T*00\r\n" + good, {{9, T}}, {.sentences = 1, .badChecksum = 1}},
+  };
+  for (const FramingCase& row : table) {
+    Heard heard;
+    heard.reader.Feed(row.bytes);
+    ExpectReadings(heard.readings, row.readings, row.name);
+    const live::NmeaFramer::Counts& counts = heard.reader.counts();
+    EXPECT_EQ(counts.sentences, row.counts.sentences) << row.name;
+    EXPECT_EQ(counts.badChecksum, row.counts.badChecksum) << row.name;
+    EXPECT_EQ(counts.withoutChecksum, row.counts.withoutChecksum) << row.name;
+    EXPECT_EQ(counts.garbled, row.counts.garbled) << row.name;
+    EXPECT_EQ(counts.cutShort, row.counts.cutShort) << row.name;
+    EXPECT_EQ(counts.overlong, row.counts.overlong) << row.name;
+  }
+}
+
+TEST(NmeaFraming, AStreamWithoutLineEndsHoldsNoMoreThanOneSentence) {
+  Heard heard;
+  heard.reader.Feed("$GPXXX,");
+  const std::string endless(1 << 20, '7');
+  for (int i = 0; i < 16; ++i) heard.reader.Feed(endless);  // 16 MiB without a line end
+  heard.reader.Feed(Checksummed("HEHDT,9.0,T") + "\r\n");
+  ExpectReadings(heard.readings, {{9, T}}, "after 16 MiB of one line");
+  EXPECT_EQ(heard.reader.counts().overlong, 1u);
+}
+
+TEST(NmeaFraming, TheEndOfADatagramEndsItsLastSentence) {
+  Heard heard;
+  heard.reader.Feed(Checksummed("HEHDT,7.0,T"));
+  EXPECT_TRUE(heard.readings.empty());
+  heard.reader.EndOfLine();
+  ExpectReadings(heard.readings, {{7, T}}, "ended by its datagram");
+}
+
+// The program may run under a locale that writes 229,8: C's own number
+// reading then stops at the '.', NMEA's must not.
+TEST(NmeaNumbers, ReadTheSameUnderALocaleWithADecimalComma) {
+  const char* const previous = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = previous != nullptr ? previous : "C";
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the test's German locale (LOCPATH) is missing";
+  EXPECT_EQ(std::strtod("229.8", nullptr), 229.0) << "the locale writes numbers with a comma";
+  EXPECT_EQ(live::ParseNmeaNumber("229.8"), 229.8);
+  EXPECT_EQ(live::ParseNmeaNumber("229,8"), std::nullopt);
+  ExpectReadings(Read(Checksummed("SDHDG,229.8,,,1.3,E") + "\r\n"), {{229.8, M}, {231.1, T}}, "German locale");
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+}  // namespace
+}  // namespace orvane::test
