@@ -28,6 +28,9 @@ class SerialSource final : public ByteSource {
     });
   }
 
+  // The port tells of its end as it goes: nothing may hear it then.
+  ~SerialSource() override { QObject::disconnect(&port_, nullptr, nullptr, nullptr); }
+
   bool Open(QString* problem) override {
     if (OpenPort()) return true;
     *problem = QStringLiteral("cannot open %1: %2").arg(address_.path, port_.errorString());

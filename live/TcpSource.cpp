@@ -35,6 +35,9 @@ class TcpSource final : public ByteSource {
     });
   }
 
+  // The socket tells of its end as it goes: nothing may hear it then.
+  ~TcpSource() override { QObject::disconnect(&socket_, nullptr, nullptr, nullptr); }
+
   bool Open(QString*) override {
     Connect();
     return true;

@@ -220,6 +220,20 @@ TEST(LiveFeed, ATcpServerThatComesUpLateAndGoesAway) {
   }));
 }
 
+// The socket tells of its end while the feed goes: nobody may hear it.
+TEST(LiveFeed, AFeedGoesCleanlyWhileConnected) {
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+  Feed feed(QStringLiteral("tcp://127.0.0.1:%1").arg(server.serverPort()));
+  ASSERT_TRUE(feed.Open());
+  ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }));
+  std::unique_ptr<QTcpSocket> connection(server.nextPendingConnection());
+  connection->write(QByteArray::fromStdString(Checksummed("HEHDT,1.5,T") + "\r\n"));
+  ASSERT_TRUE(feed.WaitForHeading(1.5));
+  feed.feed.reset();
+  EXPECT_TRUE(WaitFor([&] { return connection->state() == QAbstractSocket::UnconnectedState; }));
+}
+
 TEST(LiveFeed, ASerialLineAtItsBaudRate) {
   int master = -1, slave = -1;
   char name[256] = {};

@@ -1,0 +1,178 @@
+// The program showing a live heading, end to end on a private X server:
+// NMEA 0183 from a recorded log over UDP, a replayed log, a TCP server that
+// comes up late, read back from the screen; and the sources it cannot open,
+// which end it before any window.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+#include <memory>
+
+#include "gauge/Gauge.h"
+#include "tests/e2e/RunningProgram.h"
+#include "tests/live/NmeaTestLines.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/Pixels.h"
+
+using namespace Gdiplus;
+using orvane::test::RunningProgram;
+using orvane::test::WaitFor;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+namespace {
+
+const QString kMainTitle = QStringLiteral("航向陀螺仪");
+constexpr int kGaugeX = 15, kGaugeY = 7, kGaugeWidth = 282, kGaugeHeight = 244;  // in the client area
+
+// What the gauge should show for a live heading: the card with the heading
+// under the top index, the readout, the flag while it is not current.
+GaugeV3::GSurface LivePicture(double heading, HeadingReference reference, bool flag) {
+  GaugeWindow<CGauge> gauge;
+  gauge.BuildFace(kGaugeWidth, kGaugeHeight);
+  gauge.BuildFlag(kGaugeWidth, kGaugeHeight);
+  gauge.BuildReadout(kGaugeWidth, kGaugeHeight, FormatHeadingReadout(true, !flag, heading, reference));
+  gauge.flagShown = flag;
+  gauge.currentAngle = TargetAngleOfHeading(heading);
+  GaugeV3::GSurface frame;
+  gauge.ComposeFrame(frame, kGaugeWidth, kGaugeHeight);
+  GaugeV3::GSurface picture;
+  picture.Create(kGaugeWidth, kGaugeHeight);
+  if (Graphics* graphics = picture.GetGraphics(SmoothingModeDefault)) {
+    SolidBrush background{Color(gauge.backgroundColor)};
+    graphics->FillRectangle(&background, Rect(0, 0, kGaugeWidth, kGaugeHeight));
+    GaugeV3::DrawImageAt(frame, *graphics, 0, 0);
+    delete graphics;
+  }
+  return picture;
+}
+
+int Difference(const QImage& shown, const GaugeV3::GSurface& picture) {
+  const int worst = orvane::test::MaxImageDifference(shown, *static_cast<const Bitmap*>(picture.bitmap));
+  return worst < 0 ? 256 : worst;
+}
+
+// The first line of a recorded log that starts with the text.
+QByteArray FirstLine(const char* log, const char* start) {
+  QFile file(QStringLiteral(ORVANE_NMEA_LOGS "/%1").arg(QString::fromUtf8(log)));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  while (!file.atEnd()) {
+    const QByteArray line = file.readLine();
+    if (line.startsWith(start)) return line;
+  }
+  return {};
+}
+
+class LiveProgram : public ::testing::Test {
+ protected:
+  void Start(const QStringList& arguments) {
+    program = std::make_unique<RunningProgram>(QStringList{QStringLiteral(ORVANE_PROGRAM)} + arguments);
+    ASSERT_TRUE(program->Started());
+    const auto found = program->WaitForWindow(kMainTitle);
+    ASSERT_TRUE(found.has_value()) << "no window; output:\n" << program->Output().toStdString();
+    window = *found;
+  }
+  QImage Gauge() const {
+    return orvane::test::GrabScreen(window.x + kGaugeX, window.y + kGaugeY, kGaugeWidth, kGaugeHeight);
+  }
+  // Waits until the gauge shows the picture exactly; meanwhile runs tick
+  // every 200 ms (a sender, say).
+  ::testing::AssertionResult Shows(const GaugeV3::GSurface& picture, const char* what,
+                                   std::function<void()> tick = [] {}, seconds limit = seconds(30)) {
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, tick);
+    ticks.start(200);
+    tick();
+    int closest = 256;
+    if (WaitFor([&] { return (closest = std::min(closest, Difference(Gauge(), picture))) == 0; }, limit))
+      return ::testing::AssertionSuccess();
+    Gauge().save(QStringLiteral("live-%1.png").arg(QString::fromUtf8(what)));
+    return ::testing::AssertionFailure() << "never showed " << what << "; closest difference " << closest
+                                         << "; output:\n" << program->Output().toStdString();
+  }
+  void EndWithTheCloseBox() {
+    EXPECT_TRUE(orvane::test::CloseBox(window.id));
+    EXPECT_EQ(program->WaitForExit(), std::optional<int>(0)) << program->Output().toStdString();
+  }
+
+  std::unique_ptr<RunningProgram> program;
+  orvane::test::ScreenWindow window;
+};
+
+// The first $SDHDG of bundg_zeus_9.log, 229.8 magnetic with variation 1.3 E:
+// 231.1 true, "231°" and "TRUE" in the readout. Once the sender stops, the
+// flag rises after the stale time with the card where it was.
+TEST_F(LiveProgram, UdpFromARecordedLogRestsOnItsHeadingThenRaisesTheFlag) {
+  QUdpSocket probe;
+  ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+  const quint16 port = probe.localPort();
+  probe.close();
+  const QByteArray sentence = FirstLine("bundg_zeus_9.log", "$SDHDG");
+  ASSERT_EQ(sentence, QByteArray("$SDHDG,229.8,,,1.3,E*36\r\n"));
+
+  Start({QStringLiteral("--nmea"), QStringLiteral("udp://127.0.0.1:%1").arg(port), QStringLiteral("--stale-after"),
+         QStringLiteral("2")});
+  QUdpSocket sender;
+  bool sending = true;
+  EXPECT_TRUE(Shows(LivePicture(231.1, HeadingReference::True, false), "231.1-true", [&] {
+    if (sending) sender.writeDatagram(sentence, QHostAddress::LocalHost, port);
+  }));
+  sending = false;
+  EXPECT_TRUE(Shows(LivePicture(231.1, HeadingReference::True, true), "231.1-true-flag", [] {}, seconds(10)));
+  EndWithTheCloseBox();
+}
+
+// rst39.log replayed: its last true heading is 74.79 ("075°"), and after
+// the log the flag rises.
+TEST_F(LiveProgram, AReplayedLogRestsOnItsLastHeading) {
+  Start({QStringLiteral("--nmea"), QStringLiteral("file:" ORVANE_NMEA_LOGS "/rst39.log"), QStringLiteral("--rate"),
+         QStringLiteral("50"), QStringLiteral("--stale-after"), QStringLiteral("4")});
+  EXPECT_TRUE(Shows(LivePicture(74.79, HeadingReference::True, false), "74.79-true"));
+  EXPECT_TRUE(Shows(LivePicture(74.79, HeadingReference::True, true), "74.79-true-flag", [] {}, seconds(10)));
+  EndWithTheCloseBox();
+}
+
+// No server at first: the flag shows. A server comes up on the port; the
+// program's next try finds it and shows its heading.
+TEST_F(LiveProgram, ATcpServerThatComesUpLater) {
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  const quint16 port = probe.serverPort();
+  probe.close();
+  Start({QStringLiteral("--nmea"), QStringLiteral("tcp://127.0.0.1:%1").arg(port)});
+
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost, port));
+  std::unique_ptr<QTcpSocket> connection;
+  const QByteArray sentence = QByteArray::fromStdString(orvane::test::Checksummed("HEHDT,4.1,T") + "\r\n");
+  EXPECT_TRUE(Shows(LivePicture(4.1, HeadingReference::True, false), "4.1-true", [&] {
+    if (connection == nullptr && server.hasPendingConnections()) connection.reset(server.nextPendingConnection());
+    if (connection != nullptr) connection->write(sentence);
+  }));
+  EndWithTheCloseBox();
+}
+
+TEST(LiveProgramSources, AnUnusableSourceEndsTheProgramBeforeAnyWindow) {
+  QUdpSocket holder;
+  ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+  const struct {
+    QString source;
+    const char* said;
+  } cases[] = {
+      {QStringLiteral("udp://127.0.0.1:%1").arg(holder.localPort()), "cannot listen on udp://127.0.0.1:"},
+      {QStringLiteral("file:/orvane/no/such.log"), "cannot read /orvane/no/such.log"},
+      {QStringLiteral("serial:///dev/orvane-no-such-device"), "cannot open /dev/orvane-no-such-device"},
+  };
+  for (const auto& c : cases) {
+    RunningProgram run({QStringLiteral(ORVANE_PROGRAM), QStringLiteral("--nmea"), c.source});
+    EXPECT_EQ(run.WaitForExit(), std::optional<int>(1)) << c.source.toStdString();
+    EXPECT_TRUE(run.Output().contains(QString::fromUtf8(c.said))) << run.Output().toStdString();
+    EXPECT_FALSE(run.HasWindow(kMainTitle));
+  }
+}
+
+}  // namespace
