@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kUsageError = 1;
 constexpr int kInternalError = 70;  // EX_SOFTWARE
-constexpr double kLongestStaleSeconds = 3600, kFastestRate = 100000;
+constexpr double kShortestStaleSeconds = 0.1, kLongestStaleSeconds = 3600, kFastestRate = 100000;
 
 int Refuse(const QString& problem) {
   std::fprintf(stderr, "orvane: %s\nTry 'orvane --help'.\n", qPrintable(problem));
@@ -29,11 +29,11 @@ int Refuse(const QString& problem) {
 }
 
 // A number from a command line the same in every locale; nullopt unless it
-// is finite and within (above, most].
-std::optional<double> NumberIn(const QString& text, double above, double most) {
+// is finite, above above, at least least and at most most.
+std::optional<double> NumberIn(const QString& text, double above, double least, double most) {
   bool number = false;
   const double value = text.toDouble(&number);  // QString reads '.' whatever the locale
-  if (!number || !std::isfinite(value) || value <= above || value > most) return std::nullopt;
+  if (!number || !std::isfinite(value) || value <= above || value < least || value > most) return std::nullopt;
   return value;
 }
 
@@ -93,14 +93,15 @@ int ReadCommandLine(int argc, char** argv) {
   if (!source) return Refuse(problem);
   theApp.liveSource = source;
   if (parser.isSet(staleAfter)) {
-    const std::optional<double> seconds = NumberIn(parser.value(staleAfter), 0, kLongestStaleSeconds);
-    if (!seconds) return Refuse(QStringLiteral("--stale-after takes seconds above 0, up to 3600."));
+    const std::optional<double> seconds =
+        NumberIn(parser.value(staleAfter), 0, kShortestStaleSeconds, kLongestStaleSeconds);
+    if (!seconds) return Refuse(QStringLiteral("--stale-after takes seconds from 0.1 to 3600."));
     theApp.liveOptions.staleAfter = std::chrono::milliseconds(std::llround(*seconds * 1000));
   }
   if (parser.isSet(rate)) {
-    const std::optional<double> lines = NumberIn(parser.value(rate), 0, kFastestRate);
+    const std::optional<double> lines = NumberIn(parser.value(rate), 0, 0, kFastestRate);
     if (!lines) return Refuse(QStringLiteral("--rate takes lines a second above 0, up to 100000."));
-    theApp.liveOptions.replay.linesPerSecond = *lines;
+    theApp.liveOptions.linesPerSecond = *lines;
   }
   return -1;
 }

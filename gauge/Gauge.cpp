@@ -193,7 +193,9 @@ void CGauge::RenderFrame() {
   }
   const bool liveChanged = flagWanted != flagShown || !(readoutWanted == readoutShown);
   if (!faceNew && !moved && !liveChanged) return;
-  if (flagWanted && (faceNew || flagLayer.bitmap == nullptr)) BuildFlag(width, height);
+  // A flag of the old size is dropped with the old face, raised or not.
+  if (faceNew) flagLayer.Release();
+  if (flagWanted && flagLayer.bitmap == nullptr) BuildFlag(width, height);
   if (faceNew || !(readoutWanted == readoutShown)) BuildReadout(width, height, readoutWanted);
   flagShown = flagWanted;
   readoutShown = readoutWanted;

@@ -6,13 +6,13 @@
 
 namespace orvane::live {
 
-std::unique_ptr<ByteSource> MakeByteSource(const SourceAddress& address, const ReplayOptions& replay,
+std::unique_ptr<ByteSource> MakeByteSource(const SourceAddress& address, const SourceOptions& options,
                                            ByteSource::Sink sink) {
   switch (address.kind) {
     case SourceAddress::Kind::Udp: return MakeUdpSource(address, std::move(sink));
-    case SourceAddress::Kind::Tcp: return MakeTcpSource(address, std::move(sink));
+    case SourceAddress::Kind::Tcp: return MakeTcpSource(address, options, std::move(sink));
     case SourceAddress::Kind::Serial: return MakeSerialSource(address, std::move(sink));
-    case SourceAddress::Kind::File: return MakeFileReplaySource(address, replay, std::move(sink));
+    case SourceAddress::Kind::File: return MakeFileReplaySource(address, options, std::move(sink));
     case SourceAddress::Kind::StandardInput: return MakeStandardInputSource(std::move(sink));
   }
   return nullptr;

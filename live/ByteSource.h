@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -15,7 +16,7 @@ namespace orvane::live {
 class ByteSource {
  public:
   struct Sink {
-    // Bytes as they came. peer names the sender ("udp 10.0.0.5:41000"), or
+    // Bytes as they came. peer names the sender ("udp 10.0.0.5"), or
     // is empty for a stream with one sender; a datagram's bytes end with it:
     // no sentence goes on in the next one.
     std::function<void(QByteArrayView bytes, const QString& peer, bool datagram)> bytes;
@@ -38,12 +39,15 @@ class ByteSource {
   Sink sink_;
 };
 
-struct ReplayOptions {
+struct SourceOptions {
   double linesPerSecond = 10;  // a recorded log's pace
+  // A TCP connection that brings no bytes for this long is taken for dead
+  // (a server that hangs, a cable pulled) and made again.
+  std::chrono::milliseconds silenceLimit{15000};
 };
 
 // The source for the address.
-std::unique_ptr<ByteSource> MakeByteSource(const SourceAddress& address, const ReplayOptions& replay,
+std::unique_ptr<ByteSource> MakeByteSource(const SourceAddress& address, const SourceOptions& options,
                                            ByteSource::Sink sink);
 
 // The pause before the nth try in a row to reach a source again (n from 1):

@@ -20,7 +20,7 @@ constexpr qint64 kLinePiece = 4096;
 
 class FileReplaySource final : public ByteSource {
  public:
-  FileReplaySource(const SourceAddress& address, const ReplayOptions& replay, Sink sink)
+  FileReplaySource(const SourceAddress& address, const SourceOptions& replay, Sink sink)
       : ByteSource(std::move(sink)), file_(address.path) {
     // At most one tick every 10 ms, with as many lines in each as the pace asks.
     const double perSecond = std::clamp(replay.linesPerSecond, 0.001, 1e6);
@@ -63,7 +63,7 @@ class FileReplaySource final : public ByteSource {
 
 }  // namespace
 
-std::unique_ptr<ByteSource> MakeFileReplaySource(const SourceAddress& address, const ReplayOptions& replay,
+std::unique_ptr<ByteSource> MakeFileReplaySource(const SourceAddress& address, const SourceOptions& replay,
                                                  ByteSource::Sink sink) {
   return std::make_unique<FileReplaySource>(address, replay, std::move(sink));
 }

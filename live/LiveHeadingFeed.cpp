@@ -15,7 +15,10 @@ LiveHeadingFeed::LiveHeadingFeed(const SourceAddress& address, const Options& op
     sourceProblem_ = problem;
     Update();
   };
-  source_ = MakeByteSource(address, options.replay, std::move(sink));
+  SourceOptions sourceOptions;
+  sourceOptions.linesPerSecond = options.linesPerSecond;
+  sourceOptions.silenceLimit = std::max(std::chrono::milliseconds(1000), options.staleAfter * kSilentStalePeriods);
+  source_ = MakeByteSource(address, sourceOptions, std::move(sink));
 }
 
 LiveHeadingFeed::~LiveHeadingFeed() { source_.reset(); }

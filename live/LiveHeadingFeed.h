@@ -23,7 +23,7 @@ struct LiveHeadingState {
   double degrees = 0;    // the heading shown, or the last one while not valid
   HeadingReference reference = HeadingReference::True;
   bool known = false;    // a heading was ever shown
-  std::string source;    // who said it: the sender and the sentence ("udp 10.0.0.5:41000 HEHDT")
+  std::string source;    // who said it: the sender and the sentence ("udp 10.0.0.5 HEHDT")
   // While not valid, why: the source's own trouble ("connecting to ..."),
   // else "waiting for a heading from ..." or "no heading for 5 s".
   QString problem;
@@ -35,10 +35,13 @@ class LiveHeadingFeed {
   // Senders remembered at once (each has a reader); a flood from more
   // forgets the one heard from longest ago.
   static constexpr std::size_t kMostSenders = 16;
+  // A TCP connection silent for this many stale periods (at least 1 s) is
+  // made again.
+  static constexpr int kSilentStalePeriods = 3;
 
   struct Options {
     std::chrono::milliseconds staleAfter{5000};
-    ReplayOptions replay;
+    double linesPerSecond = 10;  // a replayed log's pace
   };
   using StateHandler = std::function<void(const LiveHeadingState&)>;
 

@@ -12,6 +12,9 @@ namespace {
 constexpr std::size_t kAddressLength = 5;
 constexpr double kLargestCorrection = 180;
 constexpr std::size_t kMostFields = 16;  // more than any sentence read here has
+// Below this speed over ground, in knots, the course over ground is noise: a
+// boat at anchor or a receiver on a desk has none.
+constexpr double kSlowestCourseKnots = 0.5;
 
 // The fields after the address; at most kMostFields, the rest left out.
 struct Fields {
@@ -76,16 +79,26 @@ void ReadHdg(const Fields& f, Reader& out) {
   if (const std::optional<double> variation = Correction(f[3], f[4])) out.Add(magnetic + *variation, HeadingReference::True);
 }
 
+// A course over ground, unless the speed field says the way is too slow to
+// have one (an empty speed field says nothing).
+void AddCourse(std::string_view course, std::string_view knots, Reader& out) {
+  if (!knots.empty()) {
+    const std::optional<double> speed = ParseNmeaNumber(knots);
+    if (!speed || *speed < kSlowestCourseKnots) return;
+  }
+  if (const std::optional<double> degrees = ParseNmeaAngle(course)) out.Add(*degrees, HeadingReference::CourseOverGround);
+}
+
 void ReadVtg(const Fields& f, Reader& out) {
   // The newer layout names each value's unit in the field after it.
   const bool lettered = f[1] == "T";
   if (lettered && f[8] == "N") return;
-  if (const std::optional<double> course = ParseNmeaAngle(f[0])) out.Add(*course, HeadingReference::CourseOverGround);
+  AddCourse(f[0], lettered ? f[4] : f[2], out);
 }
 
 void ReadRmc(const Fields& f, Reader& out) {
   if (f[1] != "A" || f[11] == "N") return;
-  if (const std::optional<double> course = ParseNmeaAngle(f[7])) out.Add(*course, HeadingReference::CourseOverGround);
+  AddCourse(f[7], f[6], out);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 //        magnetic, speed, speed          is not valid
 //   RMC  time, status, ..., course, ...  course over ground; status V, or
 //                                        mode N, is not valid
+// A course over ground at a speed over ground below 0.5 knots gives nothing:
+// it is noise (an empty speed field does not count as slow).
 // A field the sentence needs that is empty or not a number (see
 // NmeaNumber.h) gives nothing: an empty field is unknown, never 0. So does a
 // correction whose direction is not E or W, or a correction above 180.

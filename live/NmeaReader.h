@@ -17,7 +17,7 @@ class NmeaReader {
   using ReadingHandler = std::function<void(const HeadingReading&)>;
 
   // sourcePrefix goes before each reading's source (the stream's name for
-  // its peer, e.g. "udp 10.0.0.5:10110 "); onReading is called for each.
+  // its peer, e.g. "udp 10.0.0.5 "); onReading is called for each.
   NmeaReader(std::string sourcePrefix, ReadingHandler onReading);
   // The framer's handler points back at this reader.
   NmeaReader(const NmeaReader&) = delete;

@@ -47,7 +47,10 @@ class UdpSource final : public ByteSource {
          ++read) {
       const QNetworkDatagram datagram = socket_.receiveDatagram(kLargestDatagram);
       const QByteArray& bytes = datagram.data();
-      const QString peer = QStringLiteral("udp %1:%2").arg(datagram.senderAddress().toString()).arg(datagram.senderPort());
+      // By address alone: a sender that takes a new port for each datagram
+      // is still one instrument. A datagram ends its sentences, so senders
+      // on one address never share a half sentence.
+      const QString peer = QStringLiteral("udp %1").arg(datagram.senderAddress().toString());
       sink_.bytes(QByteArrayView(bytes), peer, true);
     }
   }

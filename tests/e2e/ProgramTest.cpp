@@ -245,6 +245,8 @@ TEST(ProgramCommandLine, AnswersHelpAndVersionAndRefusesAnythingElse) {
       {{QStringLiteral("--nmea"), QStringLiteral("udp://:0")}, 1, "needs a port from 1 to 65535"},
       {{QStringLiteral("--nmea"), QStringLiteral("-"), QStringLiteral("--stale-after"), QStringLiteral("0")}, 1,
        "--stale-after takes seconds"},
+      {{QStringLiteral("--nmea"), QStringLiteral("-"), QStringLiteral("--stale-after"), QStringLiteral("0.0004")}, 1,
+       "--stale-after takes seconds from 0.1"},
       {{QStringLiteral("--nmea"), QStringLiteral("-"), QStringLiteral("--rate"), QStringLiteral("inf")}, 1,
        "--rate takes lines a second"},
       {{QStringLiteral("--rate"), QStringLiteral("5")}, 1, "go with --nmea"},

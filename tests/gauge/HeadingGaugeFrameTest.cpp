@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "gauge/Face.h"
 #include "gauge/Gauge.h"
 #include "platform/graphics/FailureInjection.h"
 #include "tests/gauge/ProbeGauge.h"
@@ -145,6 +146,27 @@ TEST_F(HeadingGaugeFrameTest, ALiveHeadingTurnsTheShortWayAndTheFlagDrawsOnce) {
   gauge.SetHeadingValid(true);
   EXPECT_EQ(FramesUntilRestingFor(gauge), before + 4);
   EXPECT_FALSE(flagRed());
+}
+
+// A flag drawn for one size, lowered, then raised again after a resize is
+// drawn for the new size, where the new face puts it.
+TEST_F(HeadingGaugeFrameTest, ARaisedFlagFitsTheFaceAfterAResize) {
+  CountingHeading gauge;
+  Create(gauge);
+  gauge.SetHeading(90);
+  gauge.SetHeadingValid(false);
+  FramesUntilRestingFor(gauge);
+  gauge.SetHeadingValid(true);
+  FramesUntilRestingFor(gauge);
+  WidgetOfHandle(gauge.m_hWnd)->resize(2 * kWidth, 2 * kHeight);
+  FramesUntilRestingFor(gauge);
+  gauge.SetHeadingValid(false);
+  FramesUntilRestingFor(gauge);
+  const RectF flag = ComputeFaceLayout(2 * kWidth, 2 * kHeight).headingFlag;
+  EXPECT_EQ(gauge.flagPlace.X, static_cast<INT>(std::floor(flag.X)));
+  EXPECT_EQ(gauge.flagPlace.Y, static_cast<INT>(std::floor(flag.Y)));
+  ASSERT_NE(gauge.flagLayer.bitmap, nullptr);
+  EXPECT_GE(gauge.flagLayer.bitmap->GetWidth(), static_cast<UINT>(flag.Width));
 }
 
 TEST_F(HeadingGaugeFrameTest, AComposedFrameIsTheThreeLayersLaidByHand) {

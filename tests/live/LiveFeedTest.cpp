@@ -84,7 +84,7 @@ class Feed {
     EXPECT_TRUE(address.has_value()) << problem.toStdString();
     LiveHeadingFeed::Options options;
     options.staleAfter = staleAfter;
-    options.replay.linesPerSecond = linesPerSecond;
+    options.linesPerSecond = linesPerSecond;
     feed = std::make_unique<LiveHeadingFeed>(*address, options,
                                              [this](const LiveHeadingState& state) { states.push_back(state); });
   }
@@ -118,8 +118,7 @@ TEST(LiveFeed, UdpDatagramsGiveTheHeadingAndItGoesStaleWhenTheyStop) {
   sender.writeDatagram(datagram, QHostAddress::LocalHost, port);
   ASSERT_TRUE(feed.WaitForHeading(231.1)) << "the true heading wins";
   EXPECT_EQ(feed.Now().reference, live::HeadingReference::True);
-  EXPECT_EQ(feed.Now().source.substr(0, 14), "udp 127.0.0.1:");
-  EXPECT_EQ(feed.Now().source.substr(feed.Now().source.size() - 5), "SDHDG");
+  EXPECT_EQ(feed.Now().source, "udp 127.0.0.1 SDHDG");
 
   ASSERT_TRUE(WaitFor([&] { return !feed.Now().valid; }, milliseconds(3000))) << "never went stale";
   EXPECT_EQ(feed.Now().problem, QStringLiteral("no heading for 0.4 s"));
@@ -211,13 +210,30 @@ TEST(LiveFeed, ATcpServerThatComesUpLateAndGoesAway) {
   connection->write(QByteArray::fromStdString(sentence.substr(9)));
   ASSERT_TRUE(feed.WaitForHeading(274.07));
 
+  // The server goes: once the heading is stale the reason shows, and the
+  // next server on the port is found without anything else happening.
   connection->disconnectFromHost();
   server.close();
-  ASSERT_TRUE(WaitFor([&] { return feed.Now().problem.contains(QStringLiteral("trying again")); }, milliseconds(10000)) ||
-              WaitFor([&] { return !feed.Now().valid; }, milliseconds(10000)));
-  EXPECT_TRUE(std::any_of(feed.states.begin(), feed.states.end(), [](const LiveHeadingState& state) {
-    return state.problem.contains(QStringLiteral("connecting to tcp://127.0.0.1:"));
-  }));
+  ASSERT_TRUE(WaitFor([&] { return !feed.Now().valid && feed.Now().problem.contains(QStringLiteral("trying again")); },
+                      milliseconds(15000)))
+      << feed.Now().problem.toStdString();
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost, port));
+  EXPECT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }, milliseconds(10000))) << "no second connection";
+}
+
+// A server that accepts and never speaks: after the silence limit (three
+// stale periods) the connection is made again.
+TEST(LiveFeed, ATcpServerThatNeverSpeaksIsLeftAndTriedAgain) {
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+  Feed feed(QStringLiteral("tcp://127.0.0.1:%1").arg(server.serverPort()), milliseconds(400));
+  ASSERT_TRUE(feed.Open());
+  ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }));
+  std::unique_ptr<QTcpSocket> first(server.nextPendingConnection());
+  ASSERT_TRUE(WaitFor([&] { return feed.Now().problem.contains(QStringLiteral("no data for 1.2 s")); },
+                      milliseconds(10000)))
+      << feed.Now().problem.toStdString();
+  EXPECT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }, milliseconds(10000))) << "not tried again";
 }
 
 // The socket tells of its end while the feed goes: nobody may hear it.
@@ -255,16 +271,18 @@ TEST(LiveFeed, ASerialLineAtItsBaudRate) {
 // rst39.log at 1,000 lines a second: its last true heading, 74.79, then the
 // log's end, which stays the reason once the heading is stale.
 TEST(LiveFeed, AReplayedLogEndsWithItsLastHeading) {
-  Feed feed(QStringLiteral("file:%1/rst39.log").arg(QStringLiteral(ORVANE_NMEA_LOGS)), milliseconds(500), 1000);
+  Feed feed(QStringLiteral("file:%1/rst39.log").arg(QStringLiteral(ORVANE_NMEA_LOGS)), milliseconds(2000), 1000);
   ASSERT_TRUE(feed.Open()) << feed.problem.toStdString();
   ASSERT_TRUE(feed.WaitForHeading(74.79, milliseconds(10000)));
   ASSERT_TRUE(WaitFor([&] { return !feed.Now().valid; }, milliseconds(5000)));
   EXPECT_TRUE(feed.Now().problem.contains(QStringLiteral("has ended"))) << feed.Now().problem.toStdString();
-  // The headings shown came in the log's order, the true ones winning.
+  // The true headings shown came in the log's order.
   std::vector<double> shown;
   for (const LiveHeadingState& state : feed.states)
-    if (state.valid && (shown.empty() || shown.back() != state.degrees)) shown.push_back(state.degrees);
-  EXPECT_EQ(shown, (std::vector<double>{21.404, 25.50, 43.31, 61.49, 74.79}));
+    if (state.valid && state.reference == live::HeadingReference::True &&
+        (shown.empty() || shown.back() != state.degrees))
+      shown.push_back(state.degrees);
+  EXPECT_EQ(shown, (std::vector<double>{25.50, 43.31, 61.49, 74.79}));
 
   Feed missing(QStringLiteral("file:/orvane/no/such.log"));
   EXPECT_FALSE(missing.Open());

@@ -90,7 +90,13 @@ TEST(NmeaSentences, EachSentenceGivesWhatItsFieldsSay) {
       {"GPVTG,,T,,M,0.0,N,0.0,K,A", {}},
       {"GPVTG,054.7,034.4,005.5,010.2", {{54.7, COG}}},
       {"GPRMC,094737,A,5251.0093,N,00518.8170,E,5.6,230.5,200818,1.4,E,A", {{230.5, COG}}},
-      {"GPRMC,005947.00,A,3715.6616,N,12157.6709,W,0.0,0.0,080710,,", {{0.0, COG}}},
+      {"GPRMC,005947.00,A,3715.6616,N,12157.6709,W,0.0,0.0,080710,,", {}},  // standing still: no course
+      {"GPRMC,005947.00,A,3715.6616,N,12157.6709,W,0.49,12.0,080710,,", {}},
+      {"GPRMC,005947.00,A,3715.6616,N,12157.6709,W,0.5,12.0,080710,,", {{12.0, COG}}},
+      {"GPRMC,005947.00,A,3715.6616,N,12157.6709,W,,12.0,080710,,", {{12.0, COG}}},
+      {"GPRMC,005947.00,A,3715.6616,N,12157.6709,W,x,12.0,080710,,", {}},
+      {"GPVTG,230.5,T,229.1,M,0.2,N,0.4,K,A", {}},
+      {"GPVTG,054.7,034.4,000.3,000.6", {}},
       {"GPRMC,094737,V,5251.0093,N,00518.8170,E,5.6,230.5,200818,1.4,E,A", {}},
       {"GPRMC,094737,A,5251.0093,N,00518.8170,E,5.6,230.5,200818,1.4,E,N", {}},
       {"GPRMC,094737,A,5251.0093,N,00518.8170,E,5.6,,200818,1.4,E,A", {}},
@@ -128,11 +134,11 @@ TEST(NmeaSentences, EachSentenceGivesWhatItsFieldsSay) {
 
 TEST(NmeaSentences, ReadingsNameTheirSourceByAddressBehindTheStreamsName) {
   std::vector<HeadingReading> readings;
-  NmeaReader reader("udp 10.0.0.5:10110 ", [&](const HeadingReading& reading) { readings.push_back(reading); });
+  NmeaReader reader("udp 10.0.0.5 ", [&](const HeadingReading& reading) { readings.push_back(reading); });
   reader.Feed(Checksummed("SDHDG,229.8,,,1.3,E") + "\n");
   ASSERT_EQ(readings.size(), 2u);
-  EXPECT_EQ(readings[0].source, "udp 10.0.0.5:10110 SDHDG");
-  EXPECT_EQ(readings[1].source, "udp 10.0.0.5:10110 SDHDG");
+  EXPECT_EQ(readings[0].source, "udp 10.0.0.5 SDHDG");
+  EXPECT_EQ(readings[1].source, "udp 10.0.0.5 SDHDG");
 }
 
 TEST(NmeaFraming, SentencesArriveInPiecesWithEitherLineEnd) {
@@ -165,6 +171,12 @@ TEST(NmeaFraming, DamagedInputIsDroppedAndCountedAndTheNextSentenceRead) {
       {"BinaryGarbageBetween", std::string("\x01\xff\x80\0garbage", 11) + good, {{9, T}}, {.sentences = 1}},
       {"CutShortByTheNextSentence", "$HEHDT,5." + good, {{9, T}}, {.sentences = 1, .cutShort = 1}},
       {"Overlong", "$GPXXX," + std::string(200, '1') + "\r\n" + good, {{9, T}}, {.sentences = 1, .overlong = 1}},
+      // 120 bytes from '$' to the last checksum digit are taken, 121 are not.
+      {"AtTheBound", Checksummed("HEHDT,5.0" + std::string(120 - 15, '0') + ",T") + "\r\n" + good, {{5, T}, {9, T}},
+       {.sentences = 2}},
+      {"PastTheBound", Checksummed("HEHDT,5.0" + std::string(121 - 15, '0') + ",T") + "\r\n" + good, {{9, T}},
+       {.sentences = 1, .overlong = 1}},
+      {"HighByteInside", "$HEHDT,5.0,\xC3\xA9T*00\r\n" + good, {{9, T}}, {.sentences = 1, .garbled = 1}},
       {"EncapsulatedSkipped", "!AIVDO,1,1,,B,13`kvwO005wJnb0Lfo:@7P8F05`L,0*5B\r\n" + good, {{9, T}},
        {.sentences = 1}},
       {"StarInTheBody", "$HEHDT,5*0,T*00\r\n" + good, {{9, T}}, {.sentences = 1, .badChecksum = 1}},

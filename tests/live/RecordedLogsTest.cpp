@@ -107,22 +107,25 @@ TEST(RecordedLogs, AnAutopilotsMagneticHeading) {
 }
 
 // Its 23 GGA sentences carry wrong checksums and are dropped; its 23 RMC
-// sentences are good: course 0.0 over ground, the receiver standing still.
-TEST(RecordedLogs, AReceiverWithDamagedSentences) {
+// sentences are good but the receiver stands still (0.0 knots): a course of
+// 0.0 over ground is no course, and nothing is shown.
+TEST(RecordedLogs, AReceiverWithDamagedSentencesStandingStill) {
   const LogRead read = ReadLog("firefly-II.log");
   EXPECT_EQ(read.counts.badChecksum, 23u);
-  EXPECT_EQ(read.Of(COG), std::vector<double>(23, 0.0));
-  ExpectShown(read, "GPRMC", COG, 0.0);
+  EXPECT_EQ(read.counts.sentences, 46u);
+  EXPECT_TRUE(read.readings.empty());
+  EXPECT_FALSE(read.shown.has_value());
 }
 
 // RMC lines of up to 91 characters, past the standard's 82, are read whole.
+// Courses at speeds below 0.5 knots (33.532 at 0.482, 242.975 at 0.306, the
+// four 0.000 at under 0.01) are no courses.
 TEST(RecordedLogs, LongRmcLinesOfARealReceiver) {
   const LogRead read = ReadLog("nmea-fuzzy-cases.log");
   EXPECT_EQ(read.counts.overlong, 0u);
-  EXPECT_EQ(read.Of(COG), (std::vector<double>{92.308, 89.298, 69.197, 8.248, 281.754, 333.728, 33.532, 12.921,
-                                               26.807, 242.975, 0, 0, 0, 0}));
+  EXPECT_EQ(read.Of(COG), (std::vector<double>{92.308, 89.298, 69.197, 8.248, 281.754, 333.728, 12.921, 26.807}));
   // GPRMC gave the first course and still holds it at the end: GNRMC waits.
-  ExpectShown(read, "GPRMC", COG, 242.975);
+  ExpectShown(read, "GPRMC", COG, 333.728);
 }
 
 }  // namespace
