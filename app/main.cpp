@@ -55,9 +55,13 @@ int ReadCommandLine(int argc, char** argv) {
                      "(listen; usually port 10110), tcp://HOST:PORT, serial:///dev/ttyUSB0?baud=4800, file:PATH "
                      "(replay a log) or - (standard input)."),
       QStringLiteral("SOURCE"));
+  const QCommandLineOption gpsd(
+      QStringLiteral("gpsd"),
+      QStringLiteral("Shows the live heading from a gpsd server instead of the demo: the HOST[:PORT] after it, "
+                     "localhost:2947 without one."));
   const QCommandLineOption staleAfter(
       QStringLiteral("stale-after"),
-      QStringLiteral("With --nmea: raises the flag after SECONDS without a heading (default 5)."),
+      QStringLiteral("With --nmea or --gpsd: raises the flag after SECONDS without a heading (default 5)."),
       QStringLiteral("SECONDS"));
   const QCommandLineOption rate(QStringLiteral("rate"),
                                 QStringLiteral("With --nmea file:PATH: replays LINES a second (default 10)."),
@@ -65,9 +69,13 @@ int ReadCommandLine(int argc, char** argv) {
   parser.addOption(help);
   parser.addOption(version);
   parser.addOption(nmea);
+  parser.addOption(gpsd);
   parser.addOption(staleAfter);
   parser.addOption(rate);
-  if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
+  // gpsd's server, when named, is the one argument besides the options.
+  const bool gpsdNamed = parser.parse(QCoreApplication::arguments()) && parser.isSet(gpsd) &&
+                         parser.positionalArguments().size() == 1;
+  if (!parser.parse(QCoreApplication::arguments()) || (!parser.positionalArguments().isEmpty() && !gpsdNamed)) {
     const QString problem = parser.positionalArguments().isEmpty()
                                 ? parser.errorText()
                                 : QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
@@ -84,12 +92,17 @@ int ReadCommandLine(int argc, char** argv) {
                 qPrintable(QCoreApplication::applicationVersion()));
     return 0;
   }
-  if (!parser.isSet(nmea)) {
-    if (parser.isSet(staleAfter) || parser.isSet(rate)) return Refuse(QStringLiteral("--stale-after and --rate go with --nmea."));
+  if (parser.isSet(nmea) && parser.isSet(gpsd)) return Refuse(QStringLiteral("--nmea and --gpsd are two sources; choose one."));
+  if (!parser.isSet(nmea) && !parser.isSet(gpsd)) {
+    if (parser.isSet(staleAfter) || parser.isSet(rate))
+      return Refuse(QStringLiteral("--stale-after and --rate go with --nmea or --gpsd."));
     return -1;
   }
   QString problem;
-  const std::optional<orvane::live::SourceAddress> source = orvane::live::ParseSourceAddress(parser.value(nmea), &problem);
+  const std::optional<orvane::live::SourceAddress> source =
+      parser.isSet(nmea) ? orvane::live::ParseSourceAddress(parser.value(nmea), &problem)
+                         : orvane::live::ParseGpsdAddress(gpsdNamed ? parser.positionalArguments().first() : QString(),
+                                                          &problem);
   if (!source) return Refuse(problem);
   theApp.liveSource = source;
   if (parser.isSet(staleAfter)) {

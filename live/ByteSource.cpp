@@ -14,6 +14,7 @@ std::unique_ptr<ByteSource> MakeByteSource(const SourceAddress& address, const S
     case SourceAddress::Kind::Serial: return MakeSerialSource(address, std::move(sink));
     case SourceAddress::Kind::File: return MakeFileReplaySource(address, options, std::move(sink));
     case SourceAddress::Kind::StandardInput: return MakeStandardInputSource(std::move(sink));
+    case SourceAddress::Kind::Gpsd: return MakeGpsdSource(address, options, std::move(sink));
   }
   return nullptr;
 }

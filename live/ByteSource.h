@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "live/HeadingReading.h"
 #include "live/SourceAddress.h"
 
 namespace orvane::live {
@@ -23,6 +24,8 @@ class ByteSource {
     // Why no bytes can come, for the user ("connecting to ...", "the log
     // has ended"); empty once they can again.
     std::function<void(const QString& problem)> status;
+    // A reading a source's own protocol gave (gpsd's JSON), not NMEA bytes.
+    std::function<void(const HeadingReading& reading)> reading;
   };
   virtual ~ByteSource() = default;
   ByteSource(const ByteSource&) = delete;

@@ -15,6 +15,10 @@ LiveHeadingFeed::LiveHeadingFeed(const SourceAddress& address, const Options& op
     sourceProblem_ = problem;
     Update();
   };
+  sink.reading = [this](const HeadingReading& reading) {
+    selector_.Offer(reading, HeadingSelector::Clock::now());
+    Update();
+  };
   SourceOptions sourceOptions;
   sourceOptions.linesPerSecond = options.linesPerSecond;
   sourceOptions.silenceLimit = std::max(std::chrono::milliseconds(1000), options.staleAfter * kSilentStalePeriods);

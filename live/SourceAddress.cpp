@@ -68,6 +68,23 @@ std::optional<SourceAddress> ParseSourceAddress(const QString& text, QString* pr
                              .arg(text));
 }
 
+std::optional<SourceAddress> ParseGpsdAddress(const QString& text, QString* problem) {
+  constexpr quint16 kGpsdPort = 2947;
+  SourceAddress address;
+  address.kind = SourceAddress::Kind::Gpsd;
+  address.host = QStringLiteral("localhost");
+  address.port = kGpsdPort;
+  if (text.isEmpty()) return address;
+  // Read as the authority of a URL, which knows brackets and ports.
+  const QUrl url(QStringLiteral("gpsd://%1").arg(text), QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty() || !url.path().isEmpty() || url.hasQuery() || !url.userInfo().isEmpty())
+    return Refuse(problem, QStringLiteral("'%1' is not a gpsd server's HOST[:PORT]").arg(text));
+  address.host = url.host();
+  if (url.port() != -1 && !ReadPort(url, address))
+    return Refuse(problem, QStringLiteral("'%1' needs a port from 1 to 65535").arg(text));
+  return address;
+}
+
 QString DescribeSource(const SourceAddress& address) {
   const QString host = address.host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(address.host) : address.host;
   switch (address.kind) {
@@ -76,6 +93,7 @@ QString DescribeSource(const SourceAddress& address) {
     case SourceAddress::Kind::Serial: return QStringLiteral("serial://%1?baud=%2").arg(address.path).arg(address.baud);
     case SourceAddress::Kind::File: return QStringLiteral("file:%1").arg(address.path);
     case SourceAddress::Kind::StandardInput: return QStringLiteral("standard input");
+    case SourceAddress::Kind::Gpsd: return QStringLiteral("gpsd at %1:%2").arg(host).arg(address.port);
   }
   return QString();
 }

@@ -6,6 +6,8 @@
 //   serial:///dev/ttyUSB0[?baud=N]  a serial line, 4800 baud unless named
 //   file:PATH or file:///PATH       replay a recorded log
 //   -                               standard input
+// and, from its own option, a gpsd server: HOST[:PORT], localhost:2947 when
+// not given.
 
 #include <QString>
 #include <optional>
@@ -13,10 +15,10 @@
 namespace orvane::live {
 
 struct SourceAddress {
-  enum class Kind { Udp, Tcp, Serial, File, StandardInput };
+  enum class Kind { Udp, Tcp, Serial, File, StandardInput, Gpsd };
   Kind kind = Kind::StandardInput;
-  QString host;       // Udp (empty: any address), Tcp
-  quint16 port = 0;   // Udp, Tcp: 1 to 65535
+  QString host;       // Udp (empty: any address), Tcp, Gpsd
+  quint16 port = 0;   // Udp, Tcp, Gpsd: 1 to 65535
   QString path;       // Serial (the device), File
   qint32 baud = 4800; // Serial: one of kSerialBauds
 };
@@ -26,6 +28,10 @@ inline constexpr qint32 kSerialBauds[] = {4800, 9600, 19200, 38400, 57600, 11520
 // The address the text names; nullopt with problem set to a sentence for
 // the user when it names none.
 std::optional<SourceAddress> ParseSourceAddress(const QString& text, QString* problem);
+
+// A gpsd server's address: "HOST", "HOST:PORT", "[IPv6]:PORT", or empty
+// for localhost:2947; nullopt with problem set when the text is none.
+std::optional<SourceAddress> ParseGpsdAddress(const QString& text, QString* problem);
 
 // The address as the user would write it, for messages.
 QString DescribeSource(const SourceAddress& address);

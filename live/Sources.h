@@ -14,5 +14,7 @@ std::unique_ptr<ByteSource> MakeSerialSource(const SourceAddress& address, ByteS
 std::unique_ptr<ByteSource> MakeFileReplaySource(const SourceAddress& address, const SourceOptions& replay,
                                                  ByteSource::Sink sink);
 std::unique_ptr<ByteSource> MakeStandardInputSource(ByteSource::Sink sink);
+std::unique_ptr<ByteSource> MakeGpsdSource(const SourceAddress& address, const SourceOptions& options,
+                                           ByteSource::Sink sink);
 
 }  // namespace orvane::live

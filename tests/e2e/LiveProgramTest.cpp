@@ -16,6 +16,7 @@
 #include "tests/e2e/RunningProgram.h"
 #include "tests/live/NmeaTestLines.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/Gpsfake.h"
 #include "tests/support/Pixels.h"
 
 using namespace Gdiplus;
@@ -153,6 +154,33 @@ TEST_F(LiveProgram, ATcpServerThatComesUpLater) {
     if (connection == nullptr && server.hasPendingConnections()) connection.reset(server.nextPendingConnection());
     if (connection != nullptr) connection->write(sentence);
   }));
+  EndWithTheCloseBox();
+}
+
+// A real gpsd replaying rst39.log: the card rests on the first heading gpsd
+// reports from its $GPHDT (25.5 true); gpsd stopped, the flag rises; gpsd
+// back, the heading returns without a restart.
+TEST_F(LiveProgram, AGpsdServerStoppedAndStartedAgain) {
+  if (!orvane::test::GpsfakeInstalled()) GTEST_SKIP() << orvane::test::kNoGpsfake;
+  const quint16 port = orvane::test::FreeTcpPort();
+  auto gpsd = orvane::test::StartGpsfake(port, "rst39.log", 0.2);
+  ASSERT_TRUE(gpsd->Started());
+  Start({QStringLiteral("--gpsd"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--stale-after"),
+         QStringLiteral("2")});
+  EXPECT_TRUE(Shows(LivePicture(25.5, HeadingReference::True, false), "gpsd-25.5-true"));
+  gpsd->Stop();
+  // The card stays on whichever of the log's headings came last.
+  int closest = 256;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        for (const double heading : {25.5, 43.31, 61.49, 74.79})
+          closest = std::min(closest, Difference(Gauge(), LivePicture(heading, HeadingReference::True, true)));
+        return closest == 0;
+      },
+      seconds(15)))
+      << "the flag never rose; closest difference " << closest;
+  gpsd = orvane::test::StartGpsfake(port, "rst39.log", 0.2);
+  EXPECT_TRUE(Shows(LivePicture(25.5, HeadingReference::True, false), "gpsd-back-25.5-true", [] {}, seconds(60)));
   EndWithTheCloseBox();
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+// What one line from a gpsd server says, in its JSON protocol (version 3):
+// the server's VERSION, heading readings from ATT (a heading sensor's true
+// heading; a magnetic one when only that is given) and TPV (course over
+// ground, track, with a 2D or 3D fix), whether the receiver has a fix, or
+// nothing of use. A line that is not a JSON object is told apart: gpsd may
+// cut a reply short. Missing, null or non-numeric fields are unknown, never
+// 0. QtCore's JSON reader, no network.
+
+#include <QByteArrayView>
+#include <QString>
+
+#include "live/HeadingReading.h"
+
+namespace orvane::live {
+
+struct GpsdReport {
+  enum class Kind { NotJson, Version, Readings, Fix, Other };
+  Kind kind = Kind::Other;
+  // Version: the protocol's major and minor number, and gpsd's release.
+  int protoMajor = 0, protoMinor = 0;
+  QString release;
+  // Readings (ATT, TPV): at most two; sources name the device and class
+  // ("gpsd /dev/ttyUSB0 ATT").
+  HeadingReading readings[2];
+  int count = 0;
+  // TPV: the fix mode (0 or 1: no fix, 2: 2D, 3: 3D); -1 when not given.
+  int mode = -1;
+};
+
+// The longest line taken; a longer one is cut off and dropped.
+inline constexpr qsizetype kLongestGpsdLine = 64 * 1024;
+
+// Below this speed over ground, in metres a second (0.5 knots), a track is
+// noise, as for NMEA.
+inline constexpr double kSlowestTrackMetresPerSecond = 0.5 * 1852.0 / 3600.0;
+
+GpsdReport ReadGpsdLine(QByteArrayView line);
+
+}  // namespace orvane::live

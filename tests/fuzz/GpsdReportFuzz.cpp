@@ -1,0 +1,25 @@
+// gpsd's JSON lines on hostile bytes: whatever comes, a report's readings
+// are at most two, each a finite heading in [0, 360) of a known reference,
+// and only ATT and TPV reports carry any. Any difference aborts.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "live/GpsdReports.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > static_cast<std::size_t>(orvane::live::kLongestGpsdLine)) return 0;  // the reader never passes more
+  const orvane::live::GpsdReport report =
+      orvane::live::ReadGpsdLine(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  if (report.count < 0 || report.count > 2) std::abort();
+  if (report.count > 0 && report.kind != orvane::live::GpsdReport::Kind::Readings) std::abort();
+  for (int i = 0; i < report.count; ++i) {
+    const double degrees = report.readings[i].degrees;
+    if (!std::isfinite(degrees) || degrees < 0 || degrees >= 360) std::abort();
+    const int reference = static_cast<int>(report.readings[i].reference);
+    if (reference < 0 || reference >= orvane::live::kHeadingReferenceCount) std::abort();
+  }
+  if (report.mode < -1 || report.mode > 3) std::abort();
+  return 0;
+}

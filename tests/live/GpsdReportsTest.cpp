@@ -1,0 +1,79 @@
+// gpsd's JSON lines read into readings: ATT headings, TPV tracks with their
+// fix and speed, VERSION, and what is not of use or not JSON at all.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "live/GpsdReports.h"
+
+namespace orvane::test {
+namespace {
+
+using live::GpsdReport;
+using live::HeadingReference;
+constexpr HeadingReference T = HeadingReference::True, M = HeadingReference::Magnetic,
+                           COG = HeadingReference::CourseOverGround;
+
+struct Expected {
+  double degrees;
+  HeadingReference reference;
+};
+
+TEST(GpsdReports, HeadingsAndTracksComeFromTheirFieldsOnly) {
+  const struct {
+    const char* line;
+    GpsdReport::Kind kind;
+    std::vector<Expected> readings;
+    int mode;
+  } table[] = {
+      {R"({"class":"ATT","device":"/dev/pts/1","heading":25.500})", GpsdReport::Kind::Readings, {{25.5, T}}, -1},
+      {R"({"class":"ATT","device":"/dev/pts/1","heading":360})", GpsdReport::Kind::Readings, {{0, T}}, -1},
+      {R"({"class":"ATT","device":"d","mheading":218.6})", GpsdReport::Kind::Readings, {{218.6, M}}, -1},
+      {R"({"class":"ATT","device":"d","heading":"25.5"})", GpsdReport::Kind::Readings, {}, -1},
+      {R"({"class":"ATT","device":"d","heading":null})", GpsdReport::Kind::Readings, {}, -1},
+      {R"({"class":"ATT","device":"d","heading":-1})", GpsdReport::Kind::Readings, {}, -1},
+      {R"({"class":"ATT","device":"d","heading":361})", GpsdReport::Kind::Readings, {}, -1},
+      {R"({"class":"ATT","device":"d","heading":1e400})", GpsdReport::Kind::NotJson, {}, -1},  // past double's range
+      {R"({"class":"ATT","device":"d","pitch":2.5})", GpsdReport::Kind::Readings, {}, -1},
+      {R"({"class":"TPV","device":"d","mode":3,"track":21.404,"speed":4.84})", GpsdReport::Kind::Readings, {{21.404, COG}}, 3},
+      {R"({"class":"TPV","device":"d","mode":2,"track":21.404})", GpsdReport::Kind::Readings, {{21.404, COG}}, 2},
+      {R"({"class":"TPV","device":"d","mode":3,"track":21.404,"speed":0.2})", GpsdReport::Kind::Fix, {}, 3},
+      {R"({"class":"TPV","device":"d","mode":3,"track":21.404,"speed":"fast"})", GpsdReport::Kind::Fix, {}, 3},
+      {R"({"class":"TPV","device":"d","mode":1,"track":21.404,"speed":4.8})", GpsdReport::Kind::Fix, {}, 1},
+      {R"({"class":"TPV","device":"d","mode":3})", GpsdReport::Kind::Fix, {}, 3},
+      {R"({"class":"TPV","device":"d","mode":"3","track":21.4})", GpsdReport::Kind::Fix, {}, -1},
+      {R"({"class":"TPV","device":"d","mode":7,"track":21.4})", GpsdReport::Kind::Fix, {}, -1},
+      {R"({"class":"SKY","device":"d","satellites":[]})", GpsdReport::Kind::Other, {}, -1},
+      {R"({"heading":25.5})", GpsdReport::Kind::Other, {}, -1},
+      {R"({"class":"ATT","device":"d","heading":25.5)", GpsdReport::Kind::NotJson, {}, -1},
+      {R"([{"class":"ATT","heading":25.5}])", GpsdReport::Kind::NotJson, {}, -1},
+      {"", GpsdReport::Kind::NotJson, {}, -1},
+      {"\x01\xff garbage", GpsdReport::Kind::NotJson, {}, -1},
+  };
+  for (const auto& row : table) {
+    const GpsdReport report = live::ReadGpsdLine(QByteArrayView(row.line));
+    EXPECT_EQ(report.kind, row.kind) << row.line;
+    EXPECT_EQ(report.mode, row.mode) << row.line;
+    ASSERT_EQ(report.count, static_cast<int>(row.readings.size())) << row.line;
+    for (int i = 0; i < report.count; ++i) {
+      EXPECT_NEAR(report.readings[i].degrees, row.readings[i].degrees, 1e-9) << row.line;
+      EXPECT_EQ(report.readings[i].reference, row.readings[i].reference) << row.line;
+    }
+  }
+  EXPECT_EQ(live::ReadGpsdLine(QByteArrayView(R"({"class":"ATT","device":"/dev/pts/1","heading":25.5})")).readings[0].source,
+            "gpsd /dev/pts/1 ATT");
+}
+
+TEST(GpsdReports, VersionGivesTheProtocol) {
+  const GpsdReport report = live::ReadGpsdLine(
+      QByteArrayView(R"({"class":"VERSION","release":"3.22","rev":"3.22","proto_major":3,"proto_minor":14})"));
+  EXPECT_EQ(report.kind, GpsdReport::Kind::Version);
+  EXPECT_EQ(report.protoMajor, 3);
+  EXPECT_EQ(report.protoMinor, 14);
+  EXPECT_EQ(report.release, QStringLiteral("3.22"));
+}
+
+}  // namespace
+}  // namespace orvane::test

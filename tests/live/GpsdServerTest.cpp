@@ -1,0 +1,117 @@
+// The live feed against a real gpsd: Debian's gpsfake replays a recorded log
+// through a real gpsd on a loopback port. rst39.log's $GPHDT sentences
+// (25.50, 43.31, 61.49, 74.79) come out of gpsd as ATT headings; the heading
+// must follow them (one round of the log: gpsfake replays it over and over),
+// go stale when gpsd goes, and come back when it returns. Without gpsfake
+// (scripts/setup installs it) the test says so and skips.
+
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "live/LiveHeadingFeed.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/Gpsfake.h"
+
+namespace orvane::test {
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(GpsdServer, TheHeadingFollowsGpsdsReportsAndSurvivesARestart) {
+  if (!GpsfakeInstalled()) GTEST_SKIP() << kNoGpsfake;
+  const quint16 port = FreeTcpPort();
+
+  QString problem;
+  const auto address = live::ParseGpsdAddress(QStringLiteral("127.0.0.1:%1").arg(port), &problem);
+  ASSERT_TRUE(address.has_value()) << problem.toStdString();
+  live::LiveHeadingFeed::Options options;
+  options.staleAfter = milliseconds(1500);
+  std::vector<live::LiveHeadingState> states;
+  live::LiveHeadingFeed feed(*address, options, [&](const live::LiveHeadingState& state) { states.push_back(state); });
+  ASSERT_TRUE(feed.Open(&problem));
+  EXPECT_TRUE(feed.state().problem.contains(QStringLiteral("gpsd at 127.0.0.1:"))) << feed.state().problem.toStdString();
+
+  auto server = StartGpsfake(port, "rst39.log", 0.05);
+  ASSERT_TRUE(server->Started());
+  const auto showing = [&](double degrees) {
+    return feed.state().valid && feed.state().reference == live::HeadingReference::True &&
+           std::fabs(feed.state().degrees - degrees) < 1e-9;
+  };
+  ASSERT_TRUE(WaitFor([&] { return showing(25.5); }, milliseconds(30000))) << feed.state().problem.toStdString();
+  EXPECT_EQ(feed.state().source.substr(0, 5), "gpsd ");
+  EXPECT_EQ(feed.state().source.substr(feed.state().source.size() - 4), " ATT");
+  const std::size_t roundStart = states.size() - 1;
+  ASSERT_TRUE(WaitFor([&] { return showing(74.79); }, milliseconds(30000))) << "the log's last heading never came";
+  std::vector<double> headings;
+  for (std::size_t i = roundStart; i < states.size(); ++i)
+    if (states[i].valid && states[i].reference == live::HeadingReference::True &&
+        (headings.empty() || headings.back() != states[i].degrees))
+      headings.push_back(states[i].degrees);
+  EXPECT_EQ(headings, (std::vector<double>{25.5, 43.31, 61.49, 74.79}));
+
+  server->Stop();
+  ASSERT_TRUE(WaitFor([&] { return !feed.state().valid; }, milliseconds(15000))) << "the flag never rose";
+  server = StartGpsfake(port, "rst39.log", 0.05);
+  EXPECT_TRUE(WaitFor([&] { return showing(25.5); }, milliseconds(60000)))
+      << "gpsd came back but the heading did not; " << feed.state().problem.toStdString();
+}
+
+}  // namespace
+}  // namespace orvane::test
+
+namespace orvane::test {
+namespace {
+
+// Hostile or broken servers on the gpsd port: what each says, and what the
+// feed makes of it. A line-bounded reader keeps a huge line from growing
+// memory; a server that is not gpsd, or too old, is left and tried later.
+TEST(GpsdServer, BrokenServersAreToldApartAndBadLinesSkipped) {
+  const QByteArray version = R"({"class":"VERSION","release":"3.22","proto_major":3,"proto_minor":14})" "\n";
+  const QByteArray heading = R"({"class":"ATT","device":"/dev/x","heading":42.5})" "\n";
+  const struct {
+    const char* name;
+    QByteArray says;
+    const char* problem;  // empty: the heading 42.5 must show
+  } table[] = {
+      {"NotGpsd", "SSH-2.0-OpenSSH_9.2\r\n", "does not speak gpsd's protocol"},
+      {"TooOld", R"({"class":"VERSION","release":"2.95","proto_major":2,"proto_minor":9})" "\n", "version 3 is needed"},
+      {"ClosesAtOnce", "", "closed the connection"},
+      {"HugeLineThenAHeading", version + QByteArray(1 << 20, 'x') + "\n" + heading, ""},
+      {"BrokenJsonThenAHeading",
+       version + R"({"class":"ATT","heading":)" "\n" + "\x01\x02\n" + R"({"class":"ATT","heading":"north"})" "\n" + heading,
+       ""},
+      {"NoFix", version + R"({"class":"TPV","device":"/dev/x","mode":1})" "\n", "has no fix"},
+      {"FixButNoHeading", version + R"({"class":"TPV","device":"/dev/x","mode":3,"track":10,"speed":0})" "\n",
+       "no heading sensor"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    QString problem;
+    const auto address = live::ParseGpsdAddress(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()), &problem);
+    live::LiveHeadingFeed::Options options;
+    options.staleAfter = milliseconds(60000);
+    live::LiveHeadingFeed feed(*address, options, [](const live::LiveHeadingState&) {});
+    ASSERT_TRUE(feed.Open(&problem));
+    ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }));
+    std::unique_ptr<QTcpSocket> connection(server.nextPendingConnection());
+    connection->write(row.says);
+    if (std::string(row.problem) == "closed the connection") connection->disconnectFromHost();
+    if (std::string(row.problem).empty()) {
+      EXPECT_TRUE(WaitFor([&] { return feed.state().valid && feed.state().degrees == 42.5; }))
+          << feed.state().problem.toStdString();
+    } else {
+      EXPECT_TRUE(WaitFor([&] { return feed.state().problem.contains(QString::fromUtf8(row.problem)); }))
+          << feed.state().problem.toStdString();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvane::test
