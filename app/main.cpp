@@ -72,10 +72,14 @@ int ReadCommandLine(int argc, char** argv) {
   parser.addOption(gpsd);
   parser.addOption(staleAfter);
   parser.addOption(rate);
-  // gpsd's server, when named, is the one argument besides the options.
-  const bool gpsdNamed = parser.parse(QCoreApplication::arguments()) && parser.isSet(gpsd) &&
-                         parser.positionalArguments().size() == 1;
-  if (!parser.parse(QCoreApplication::arguments()) || (!parser.positionalArguments().isEmpty() && !gpsdNamed)) {
+  // gpsd's server, when named, is the one argument besides the options,
+  // right after --gpsd.
+  const QStringList arguments = QCoreApplication::arguments();
+  const qsizetype gpsdAt = arguments.indexOf(QStringLiteral("--gpsd"));
+  const bool gpsdNamed = parser.parse(arguments) && parser.isSet(gpsd) && parser.positionalArguments().size() == 1 &&
+                         gpsdAt >= 0 && gpsdAt + 1 < arguments.size() &&
+                         arguments[gpsdAt + 1] == parser.positionalArguments().first();
+  if (!parser.parse(arguments) || (!parser.positionalArguments().isEmpty() && !gpsdNamed)) {
     const QString problem = parser.positionalArguments().isEmpty()
                                 ? parser.errorText()
                                 : QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
@@ -93,6 +97,7 @@ int ReadCommandLine(int argc, char** argv) {
     return 0;
   }
   if (parser.isSet(nmea) && parser.isSet(gpsd)) return Refuse(QStringLiteral("--nmea and --gpsd are two sources; choose one."));
+  if (parser.isSet(gpsd) && parser.isSet(rate)) return Refuse(QStringLiteral("--rate goes with --nmea file:PATH."));
   if (!parser.isSet(nmea) && !parser.isSet(gpsd)) {
     if (parser.isSet(staleAfter) || parser.isSet(rate))
       return Refuse(QStringLiteral("--stale-after and --rate go with --nmea or --gpsd."));

@@ -48,10 +48,6 @@ class GpsdSource final : public TcpSource {
     }
   }
 
-  QString Name() const override {
-    return QStringLiteral("gpsd at %1:%2").arg(address_.host).arg(address_.port);
-  }
-
   // False when the server is left.
   bool Line(QByteArrayView line) {
     const GpsdReport report = ReadGpsdLine(line);
@@ -68,16 +64,21 @@ class GpsdSource final : public TcpSource {
         return false;
       }
       heardVersion_ = true;
+      ConnectionWorks();
       return true;
     }
     for (int i = 0; i < report.count; ++i) {
       if (report.readings[i].reference != HeadingReference::CourseOverGround) heardHeading_ = true;
       sink_.reading(report.readings[i]);
     }
-    if (report.mode >= 0) {
+    // Once a heading sensor has spoken on this connection the fix says
+    // nothing of why a heading is missing: the stale time says it.
+    if (heardHeading_) {
+      sink_.status(QString());
+    } else if (report.mode >= 0) {
       if (report.mode < 2)
         sink_.status(QStringLiteral("%1 has no fix").arg(Name()));
-      else if (!heardHeading_ && report.count == 0)
+      else if (report.count == 0)
         sink_.status(QStringLiteral("%1 has a fix but no heading sensor, and no way on for a course").arg(Name()));
       else
         sink_.status(QString());

@@ -77,7 +77,8 @@ std::optional<SourceAddress> ParseGpsdAddress(const QString& text, QString* prob
   if (text.isEmpty()) return address;
   // Read as the authority of a URL, which knows brackets and ports.
   const QUrl url(QStringLiteral("gpsd://%1").arg(text), QUrl::StrictMode);
-  if (!url.isValid() || url.host().isEmpty() || !url.path().isEmpty() || url.hasQuery() || !url.userInfo().isEmpty())
+  if (!url.isValid() || url.host().isEmpty() || !url.path().isEmpty() || url.hasQuery() || url.hasFragment() ||
+      !url.userInfo().isEmpty() || text.endsWith(QLatin1Char(':')))
     return Refuse(problem, QStringLiteral("'%1' is not a gpsd server's HOST[:PORT]").arg(text));
   address.host = url.host();
   if (url.port() != -1 && !ReadPort(url, address))

@@ -24,7 +24,6 @@ TcpSource::TcpSource(const SourceAddress& address, const SourceOptions& options,
                       : QStringLiteral("no data for %1 s").arg(silenceLimitMs_ / 1000.0));
   });
   QObject::connect(&socket_, &QTcpSocket::connected, &socket_, [this] {
-    retry_.Succeeded();
     silence_.start(silenceLimitMs_);
     sink_.status(QString());
     Connected();
@@ -46,7 +45,9 @@ bool TcpSource::Open(QString*) {
   return true;
 }
 
-void TcpSource::Connected() {}
+void TcpSource::Connected() { ConnectionWorks(); }
+
+void TcpSource::ConnectionWorks() { retry_.Succeeded(); }
 
 void TcpSource::Received(QByteArrayView bytes) { sink_.bytes(bytes, QString(), false); }
 

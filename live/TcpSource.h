@@ -23,8 +23,11 @@ class TcpSource : public ByteSource {
   bool Open(QString* problem) override;
 
  protected:
-  // The connection is made. Here: nothing.
+  // The connection is made. Here: it works (ConnectionWorks).
   virtual void Connected();
+  // The source works: the next failure waits the shortest pause again. A
+  // protocol that must first hear its server out calls it once it has.
+  void ConnectionWorks();
   // Bytes arrived. Here: to the sink.
   virtual void Received(QByteArrayView bytes);
   // Drops the connection for why (said in the status) and tries again later.

@@ -163,11 +163,12 @@ TEST_F(LiveProgram, ATcpServerThatComesUpLater) {
 TEST_F(LiveProgram, AGpsdServerStoppedAndStartedAgain) {
   if (!orvane::test::GpsfakeInstalled()) GTEST_SKIP() << orvane::test::kNoGpsfake;
   const quint16 port = orvane::test::FreeTcpPort();
-  auto gpsd = orvane::test::StartGpsfake(port, "rst39.log", 0.2);
+  // A heading every 1.9 s, the flag only after 4 s without one.
+  auto gpsd = orvane::test::StartGpsfake(port, "rst39.log", 0.05);
   ASSERT_TRUE(gpsd->Started());
   Start({QStringLiteral("--gpsd"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--stale-after"),
-         QStringLiteral("2")});
-  EXPECT_TRUE(Shows(LivePicture(25.5, HeadingReference::True, false), "gpsd-25.5-true"));
+         QStringLiteral("4")});
+  EXPECT_TRUE(Shows(LivePicture(25.5, HeadingReference::True, false), "gpsd-25.5-true", [] {}, seconds(60)));
   gpsd->Stop();
   // The card stays on whichever of the log's headings came last.
   int closest = 256;
@@ -179,7 +180,7 @@ TEST_F(LiveProgram, AGpsdServerStoppedAndStartedAgain) {
       },
       seconds(15)))
       << "the flag never rose; closest difference " << closest;
-  gpsd = orvane::test::StartGpsfake(port, "rst39.log", 0.2);
+  gpsd = orvane::test::StartGpsfake(port, "rst39.log", 0.05);
   EXPECT_TRUE(Shows(LivePicture(25.5, HeadingReference::True, false), "gpsd-back-25.5-true", [] {}, seconds(60)));
   EndWithTheCloseBox();
 }

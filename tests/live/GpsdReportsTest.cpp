@@ -40,6 +40,8 @@ TEST(GpsdReports, HeadingsAndTracksComeFromTheirFieldsOnly) {
       {R"({"class":"TPV","device":"d","mode":3,"track":21.404,"speed":4.84})", GpsdReport::Kind::Readings, {{21.404, COG}}, 3},
       {R"({"class":"TPV","device":"d","mode":2,"track":21.404})", GpsdReport::Kind::Readings, {{21.404, COG}}, 2},
       {R"({"class":"TPV","device":"d","mode":3,"track":21.404,"speed":0.2})", GpsdReport::Kind::Fix, {}, 3},
+      // Metres a second: 0.3 is 0.58 knots, enough for a course.
+      {R"({"class":"TPV","device":"d","mode":3,"track":21.404,"speed":0.3})", GpsdReport::Kind::Readings, {{21.404, COG}}, 3},
       {R"({"class":"TPV","device":"d","mode":3,"track":21.404,"speed":"fast"})", GpsdReport::Kind::Fix, {}, 3},
       {R"({"class":"TPV","device":"d","mode":1,"track":21.404,"speed":4.8})", GpsdReport::Kind::Fix, {}, 1},
       {R"({"class":"TPV","device":"d","mode":3})", GpsdReport::Kind::Fix, {}, 3},

@@ -9,6 +9,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -30,7 +31,9 @@ TEST(GpsdServer, TheHeadingFollowsGpsdsReportsAndSurvivesARestart) {
   const auto address = live::ParseGpsdAddress(QStringLiteral("127.0.0.1:%1").arg(port), &problem);
   ASSERT_TRUE(address.has_value()) << problem.toStdString();
   live::LiveHeadingFeed::Options options;
-  options.staleAfter = milliseconds(1500);
+  // Longer than the 1.9 s between the log's headings: the flag stays down
+  // while gpsd runs.
+  options.staleAfter = milliseconds(4000);
   std::vector<live::LiveHeadingState> states;
   live::LiveHeadingFeed feed(*address, options, [&](const live::LiveHeadingState& state) { states.push_back(state); });
   ASSERT_TRUE(feed.Open(&problem));
@@ -54,8 +57,14 @@ TEST(GpsdServer, TheHeadingFollowsGpsdsReportsAndSurvivesARestart) {
       headings.push_back(states[i].degrees);
   EXPECT_EQ(headings, (std::vector<double>{25.5, 43.31, 61.49, 74.79}));
 
+  EXPECT_TRUE(std::none_of(states.begin() + static_cast<std::ptrdiff_t>(roundStart), states.end(),
+                           [](const live::LiveHeadingState& state) { return !state.valid; }))
+      << "the flag rose while gpsd ran";
   server->Stop();
   ASSERT_TRUE(WaitFor([&] { return !feed.state().valid; }, milliseconds(15000))) << "the flag never rose";
+  EXPECT_TRUE(feed.state().problem.contains(QStringLiteral("trying again")) ||
+              feed.state().problem.contains(QStringLiteral("connecting to gpsd")))
+      << feed.state().problem.toStdString();
   server = StartGpsfake(port, "rst39.log", 0.05);
   EXPECT_TRUE(WaitFor([&] { return showing(25.5); }, milliseconds(60000)))
       << "gpsd came back but the heading did not; " << feed.state().problem.toStdString();
@@ -73,15 +82,17 @@ namespace {
 TEST(GpsdServer, BrokenServersAreToldApartAndBadLinesSkipped) {
   const QByteArray version = R"({"class":"VERSION","release":"3.22","proto_major":3,"proto_minor":14})" "\n";
   const QByteArray heading = R"({"class":"ATT","device":"/dev/x","heading":42.5})" "\n";
+  // A good report made longer than a line may be: it must give nothing.
+  const QByteArray padded = R"({"class":"ATT","device":"/dev/x","heading":10.0)" + QByteArray(70000, ' ') + "}\n";
   const struct {
     const char* name;
     QByteArray says;
     const char* problem;  // empty: the heading 42.5 must show
   } table[] = {
-      {"NotGpsd", "SSH-2.0-OpenSSH_9.2\r\n", "does not speak gpsd's protocol"},
+      {"NotGpsd", "SSH-2.0-OpenSSH_9.2\r\n", "does not speak gpsd's protocol; trying again in 2 s"},
       {"TooOld", R"({"class":"VERSION","release":"2.95","proto_major":2,"proto_minor":9})" "\n", "version 3 is needed"},
       {"ClosesAtOnce", "", "closed the connection"},
-      {"HugeLineThenAHeading", version + QByteArray(1 << 20, 'x') + "\n" + heading, ""},
+      {"HugeLineThenAHeading", version + QByteArray(1 << 20, 'x') + "\n" + padded + heading, ""},
       {"BrokenJsonThenAHeading",
        version + R"({"class":"ATT","heading":)" "\n" + "\x01\x02\n" + R"({"class":"ATT","heading":"north"})" "\n" + heading,
        ""},
@@ -97,17 +108,24 @@ TEST(GpsdServer, BrokenServersAreToldApartAndBadLinesSkipped) {
     const auto address = live::ParseGpsdAddress(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()), &problem);
     live::LiveHeadingFeed::Options options;
     options.staleAfter = milliseconds(60000);
-    live::LiveHeadingFeed feed(*address, options, [](const live::LiveHeadingState&) {});
+    bool paddedShown = false;
+    live::LiveHeadingFeed feed(*address, options, [&](const live::LiveHeadingState& state) {
+      paddedShown = paddedShown || (state.valid && state.degrees == 10.0);
+    });
+    // Every connection, the program's retries included, hears the same.
+    std::vector<std::unique_ptr<QTcpSocket>> connections;
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+      connections.emplace_back(server.nextPendingConnection());
+      connections.back()->write(row.says);
+      if (std::string(row.problem) == "closed the connection") connections.back()->disconnectFromHost();
+    });
     ASSERT_TRUE(feed.Open(&problem));
-    ASSERT_TRUE(WaitFor([&] { return server.hasPendingConnections(); }));
-    std::unique_ptr<QTcpSocket> connection(server.nextPendingConnection());
-    connection->write(row.says);
-    if (std::string(row.problem) == "closed the connection") connection->disconnectFromHost();
     if (std::string(row.problem).empty()) {
       EXPECT_TRUE(WaitFor([&] { return feed.state().valid && feed.state().degrees == 42.5; }))
           << feed.state().problem.toStdString();
+      EXPECT_FALSE(paddedShown) << "a line past the bound gave a heading";
     } else {
-      EXPECT_TRUE(WaitFor([&] { return feed.state().problem.contains(QString::fromUtf8(row.problem)); }))
+      EXPECT_TRUE(WaitFor([&] { return feed.state().problem.contains(QString::fromUtf8(row.problem)); }, milliseconds(8000)))
           << feed.state().problem.toStdString();
     }
   }

@@ -1,7 +1,8 @@
 #pragma once
 // A real gpsd for tests: Debian's gpsfake replays a recorded NMEA log through
 // a real gpsd on a loopback port, over and over, until the object goes (it
-// ends gpsfake and the gpsd it started, as one process group). Spawned, not
+// ends gpsfake and the gpsd it started, as one process group), or at the
+// latest after 5 minutes, should a crashed test never end it. Spawned, not
 // forked through QProcess, so that it works under ThreadSanitizer too.
 // Needs ORVANE_NMEA_LOGS, the folder of the recorded logs.
 
@@ -72,8 +73,8 @@ inline quint16 FreeTcpPort() {
 inline std::unique_ptr<BackgroundProgram> StartGpsfake(quint16 port, const char* log, double secondsPerSentence) {
   const QString gpsfake = QStandardPaths::findExecutable(QStringLiteral("gpsfake"));
   return std::make_unique<BackgroundProgram>(std::vector<std::string>{
-      "/usr/bin/python3", gpsfake.toStdString(), "-q", "-c", std::to_string(secondsPerSentence), "-P",
-      std::to_string(port), std::string(ORVANE_NMEA_LOGS "/") + log});
+      "/usr/bin/timeout", "300", "/usr/bin/python3", gpsfake.toStdString(), "-q", "-c",
+      std::to_string(secondsPerSentence), "-P", std::to_string(port), std::string(ORVANE_NMEA_LOGS "/") + log});
 }
 
 }  // namespace orvane::test
