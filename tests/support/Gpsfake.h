@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QStandardPaths>
 #include <QString>
@@ -49,11 +50,17 @@ class BackgroundProgram {
   BackgroundProgram(const BackgroundProgram&) = delete;
   BackgroundProgram& operator=(const BackgroundProgram&) = delete;
 
+  // Asks the group to end, and after 5 s makes it.
   void Stop() {
     if (pid_ <= 0) return;
     ::kill(-pid_, SIGTERM);
     int status = 0;
-    ::waitpid(pid_, &status, 0);
+    for (int waited = 0; waited < 500 && ::waitpid(pid_, &status, WNOHANG) == 0; ++waited) ::usleep(10000);
+    if (::waitpid(pid_, &status, WNOHANG) == 0) {
+      ::kill(-pid_, SIGKILL);
+      ::waitpid(pid_, &status, 0);
+    }
+    ::kill(-pid_, SIGKILL);  // whatever of the group is left (gpsd, when gpsfake went first)
     pid_ = -1;
   }
   bool Started() const { return pid_ > 0; }
