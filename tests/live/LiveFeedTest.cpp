@@ -40,7 +40,7 @@ TEST(SourceAddresses, NameWhereTheBytesComeFrom) {
     int port, baud;
   } good[] = {
       {"udp://:10110", Kind::Udp, "", "", 10110, 4800},
-      {"udp://0.0.0.0:10110", Kind::Udp, "0.0.0.0", "", 10110, 4800},
+      {"udp://127.0.0.1:10110", Kind::Udp, "127.0.0.1", "", 10110, 4800},
       {"udp://[::1]:2000", Kind::Udp, "::1", "", 2000, 4800},
       {"tcp://plotter.local:10110", Kind::Tcp, "plotter.local", "", 10110, 4800},
       {"serial:///dev/ttyUSB0", Kind::Serial, "", "/dev/ttyUSB0", 0, 4800},

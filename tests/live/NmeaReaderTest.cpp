@@ -134,11 +134,11 @@ TEST(NmeaSentences, EachSentenceGivesWhatItsFieldsSay) {
 
 TEST(NmeaSentences, ReadingsNameTheirSourceByAddressBehindTheStreamsName) {
   std::vector<HeadingReading> readings;
-  NmeaReader reader("udp 10.0.0.5 ", [&](const HeadingReading& reading) { readings.push_back(reading); });
+  NmeaReader reader("udp 127.0.0.1 ", [&](const HeadingReading& reading) { readings.push_back(reading); });
   reader.Feed(Checksummed("SDHDG,229.8,,,1.3,E") + "\n");
   ASSERT_EQ(readings.size(), 2u);
-  EXPECT_EQ(readings[0].source, "udp 10.0.0.5 SDHDG");
-  EXPECT_EQ(readings[1].source, "udp 10.0.0.5 SDHDG");
+  EXPECT_EQ(readings[0].source, "udp 127.0.0.1 SDHDG");
+  EXPECT_EQ(readings[1].source, "udp 127.0.0.1 SDHDG");
 }
 
 TEST(NmeaFraming, SentencesArriveInPiecesWithEitherLineEnd) {
