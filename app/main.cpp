@@ -76,10 +76,10 @@ int ReadCommandLine(int argc, char** argv) {
   // right after --gpsd.
   const QStringList arguments = QCoreApplication::arguments();
   const qsizetype gpsdAt = arguments.indexOf(QStringLiteral("--gpsd"));
-  const bool gpsdNamed = parser.parse(arguments) && parser.isSet(gpsd) && parser.positionalArguments().size() == 1 &&
-                         gpsdAt >= 0 && gpsdAt + 1 < arguments.size() &&
-                         arguments[gpsdAt + 1] == parser.positionalArguments().first();
-  if (!parser.parse(arguments) || (!parser.positionalArguments().isEmpty() && !gpsdNamed)) {
+  const bool parsed = parser.parse(arguments);
+  const bool gpsdNamed = parsed && parser.isSet(gpsd) && parser.positionalArguments().size() == 1 && gpsdAt >= 0 &&
+                         gpsdAt + 1 < arguments.size() && arguments[gpsdAt + 1] == parser.positionalArguments().first();
+  if (!parsed || (!parser.positionalArguments().isEmpty() && !gpsdNamed)) {
     const QString problem = parser.positionalArguments().isEmpty()
                                 ? parser.errorText()
                                 : QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());

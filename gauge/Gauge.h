@@ -108,10 +108,11 @@ class CGauge : public CGaugeWnd {
   // worker sleeps: a change of the flag or the readout alone draws one
   // frame. A client area without room for a face (zero width or height), or
   // larger than any bitmap (see kMaxBitmapPixels), draws nothing and lets
-  // the worker sleep until a new value or a new size wakes it. A face whose background layer could not be made for any other
-  // reason (memory ran short) draws nothing either and is tried again after
-  // a pause that grows with each failure in a row (NextFaceRetryPause), or
-  // sooner when a value or a size wakes the worker.
+  // the worker sleep until a new value or a new size wakes it. A face whose
+  // background layer could not be made for any other reason (memory ran
+  // short) draws nothing either and is tried again after a pause that grows
+  // with each failure in a row (NextFaceRetryPause), or sooner when a value
+  // or a size wakes the worker.
   void RenderFrame() override;
 
   // Gives all three layers a width x height bitmap and draws the face into
@@ -121,11 +122,11 @@ class CGauge : public CGaugeWnd {
   // transparent.
   void BuildFace(int width, int height);
   // Draws the warning flag into flagLayer for a width x height face and
-  // places it (see HeadingFlagRect). Worker thread, as BuildFace.
+  // places it (see FaceLayout::headingFlag). Worker thread, as BuildFace.
   void BuildFlag(int width, int height);
   // Draws the readout into readoutLayer, a strip along the top of a width x
-  // height face (see ReadoutStripHeight); an empty readout leaves the layer
-  // empty. Worker thread, as BuildFace.
+  // height face (see FaceLayout::readoutHeight); an empty readout leaves the
+  // layer empty. Worker thread, as BuildFace.
   void BuildReadout(int width, int height, const HeadingReadout& readout);
 
   // Composes the frame for currentAngle into surface, made width x height:

@@ -41,8 +41,6 @@ class HeadingSelector {
   // reading (a source that goes stale); nullopt when none can.
   std::optional<Clock::time_point> NextChange(Clock::time_point now) const;
 
-  Clock::duration staleAfter() const { return staleAfter_; }
-
  private:
   struct Heard {
     HeadingReading reading;

@@ -57,14 +57,19 @@ int ToLogicalEdgeAtOrBeyond(int device, double scale) {
   return edge;
 }
 
-namespace {
-
-// a + b, kept in int's range.
 int SaturatedSum(int a, int b) { return ClampToInt(static_cast<double>(a) + b); }
 
+RECT MovedBy(const RECT& rect, QPoint offset) {
+  return RECT{SaturatedSum(rect.left, offset.x()), SaturatedSum(rect.top, offset.y()),
+              SaturatedSum(rect.right, offset.x()), SaturatedSum(rect.bottom, offset.y())};
+}
+
+namespace {
+
 // The rectangle between the edges, its size kept in int's range.
-QRect BetweenEdges(int left, int top, int right, int bottom) {
-  return QRect(left, top, ClampToInt(static_cast<double>(right) - left), ClampToInt(static_cast<double>(bottom) - top));
+QRect BetweenEdges(const RECT& edges) {
+  return QRect(edges.left, edges.top, ClampToInt(static_cast<double>(edges.right) - edges.left),
+               ClampToInt(static_cast<double>(edges.bottom) - edges.top));
 }
 
 // The widget's top-left corner in logical pixels from its top-level window's
@@ -85,18 +90,15 @@ QPoint TopLeft(const RECT& rect) { return QPoint(rect.left, rect.top); }
 }  // namespace
 
 RECT DeviceClientSize(const QWidget* widget) {
-  const RECT edges = ToDeviceRect(ClientInTopLevel(widget), DeviceScale(widget));
-  const QRect size = BetweenEdges(edges.left, edges.top, edges.right, edges.bottom);
+  const QRect size = BetweenEdges(ToDeviceRect(ClientInTopLevel(widget), DeviceScale(widget)));
   return RECT{0, 0, size.width(), size.height()};
 }
 
 RECT DeviceWindowRect(const QWidget* widget) {
   const double scale = DeviceScale(widget);
   if (widget->isWindow()) return ToDeviceRect(widget->frameGeometry(), scale);
-  const RECT edges = ToDeviceRect(QRect(OffsetInTopLevel(widget), widget->size()), scale);
-  const QPoint origin = TopLevelOriginOnScreen(widget, scale);
-  return RECT{SaturatedSum(edges.left, origin.x()), SaturatedSum(edges.top, origin.y()),
-              SaturatedSum(edges.right, origin.x()), SaturatedSum(edges.bottom, origin.y())};
+  return MovedBy(ToDeviceRect(QRect(OffsetInTopLevel(widget), widget->size()), scale),
+                 TopLevelOriginOnScreen(widget, scale));
 }
 
 QPoint DeviceClientOrigin(const QWidget* widget) {
@@ -114,28 +116,21 @@ QRect ToLogicalRectIn(const QWidget* parent, const RECT& device, double scale) {
   // Device and logical pixels are measured from the parent's client origin
   // here, and from its top-level window's origin by the rule.
   const QPoint origin = parent != nullptr ? ClientInTopLevel(parent).topLeft() : QPoint();
-  const QPoint deviceOrigin = ToDevice(QPointF(origin), scale);
-  const int left = ToLogical(SaturatedSum(device.left, deviceOrigin.x()), scale);
-  const int top = ToLogical(SaturatedSum(device.top, deviceOrigin.y()), scale);
-  const int right = ToLogicalEdgeAtOrBeyond(SaturatedSum(device.right, deviceOrigin.x()), scale);
-  const int bottom = ToLogicalEdgeAtOrBeyond(SaturatedSum(device.bottom, deviceOrigin.y()), scale);
-  return BetweenEdges(SaturatedSum(left, -origin.x()), SaturatedSum(top, -origin.y()), SaturatedSum(right, -origin.x()),
-                      SaturatedSum(bottom, -origin.y()));
+  const RECT fromTopLevel = MovedBy(device, ToDevice(QPointF(origin), scale));
+  const RECT logical{ToLogical(fromTopLevel.left, scale), ToLogical(fromTopLevel.top, scale),
+                     ToLogicalEdgeAtOrBeyond(fromTopLevel.right, scale),
+                     ToLogicalEdgeAtOrBeyond(fromTopLevel.bottom, scale)};
+  return BetweenEdges(MovedBy(logical, -origin));
 }
 
 QRect CoveringLogicalRect(const QWidget* widget, const RECT& device) {
   double scale = DeviceScale(widget);
   if (!(scale > 0)) scale = 1.0;
-  const QRect client = ClientInTopLevel(widget);
-  const QPoint deviceOrigin = TopLeft(ToDeviceRect(client, scale));
-  const auto edge = [&](int deviceEdge, int originEdge, double (*round)(double)) {
-    return ClampToInt(round((static_cast<double>(deviceEdge) + originEdge) / scale));
+  const RECT fromTopLevel = MovedBy(device, TopLeft(ToDeviceRect(ClientInTopLevel(widget), scale)));
+  const auto edge = [scale](int deviceEdge, double (*round)(double)) {
+    return ClampToInt(round(static_cast<double>(deviceEdge) / scale));
   };
-  const int left = edge(device.left, deviceOrigin.x(), std::floor);
-  const int top = edge(device.top, deviceOrigin.y(), std::floor);
-  const int right = edge(device.right, deviceOrigin.x(), std::ceil);
-  const int bottom = edge(device.bottom, deviceOrigin.y(), std::ceil);
-  const QPoint offset = OffsetInTopLevel(widget);
-  return BetweenEdges(SaturatedSum(left, -offset.x()), SaturatedSum(top, -offset.y()), SaturatedSum(right, -offset.x()),
-                      SaturatedSum(bottom, -offset.y()));
+  const RECT logical{edge(fromTopLevel.left, std::floor), edge(fromTopLevel.top, std::floor),
+                     edge(fromTopLevel.right, std::ceil), edge(fromTopLevel.bottom, std::ceil)};
+  return BetweenEdges(MovedBy(logical, -OffsetInTopLevel(widget)));
 }

@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -652,12 +651,6 @@ QRect WindowRectInParent(const QWidget* widget) {
   return widget->geometry().translated(-ClientOrigin(widget->parentWidget()));
 }
 
-// a + b, kept in int's range.
-int SaturatedSum(int a, int b) {
-  return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
-}
-
 // The widget's parent for placing it: null for a top-level window, which is
 // placed on the screen.
 const QWidget* PlacingParent(const QWidget* widget) { return widget->isWindow() ? nullptr : widget->parentWidget(); }
@@ -665,11 +658,8 @@ const QWidget* PlacingParent(const QWidget* widget) { return widget->isWindow() 
 // The window rectangle in its parent's client coordinates (a top-level
 // window's on the screen), in device pixels.
 RECT DeviceRectInParent(const QWidget* widget) {
-  const RECT onScreen = DeviceWindowRect(widget);
   const QWidget* parent = PlacingParent(widget);
-  const QPoint origin = parent != nullptr ? DeviceClientOrigin(parent) : QPoint();
-  return RECT{onScreen.left - origin.x(), onScreen.top - origin.y(), onScreen.right - origin.x(),
-              onScreen.bottom - origin.y()};
+  return MovedBy(DeviceWindowRect(widget), parent != nullptr ? -DeviceClientOrigin(parent) : QPoint());
 }
 
 // Places the window at windowRect, in logical pixels as WindowRectInParent.

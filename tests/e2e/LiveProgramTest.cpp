@@ -16,6 +16,7 @@
 #include "gauge/Face.h"
 #include "gauge/Gauge.h"
 #include "tests/e2e/RunningProgram.h"
+#include "tests/e2e/ShownGauge.h"
 #include "tests/live/NmeaTestLines.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/Gpsfake.h"
@@ -29,8 +30,12 @@ using std::chrono::seconds;
 
 namespace {
 
-const QString kMainTitle = QStringLiteral("航向陀螺仪");
-constexpr int kGaugeX = 15, kGaugeY = 7, kGaugeWidth = 282, kGaugeHeight = 244;  // in the client area
+using orvane::test::Difference;
+using orvane::test::kGaugeHeight;
+using orvane::test::kGaugeWidth;
+using orvane::test::kGaugeX;
+using orvane::test::kGaugeY;
+using orvane::test::kMainTitle;
 
 // What the gauge should show for a live heading: the card with the heading
 // under the top index, the readout, the flag while it is not current.
@@ -41,17 +46,7 @@ GaugeV3::GSurface LivePicture(double heading, HeadingReference reference, bool f
   gauge.BuildReadout(kGaugeWidth, kGaugeHeight, FormatHeadingReadout(true, !flag, heading, reference));
   gauge.flagShown = flag;
   gauge.currentAngle = TargetAngleOfHeading(heading);
-  GaugeV3::GSurface frame;
-  gauge.ComposeFrame(frame, kGaugeWidth, kGaugeHeight);
-  GaugeV3::GSurface picture;
-  picture.Create(kGaugeWidth, kGaugeHeight);
-  if (Graphics* graphics = picture.GetGraphics(SmoothingModeDefault)) {
-    SolidBrush background{Color(gauge.backgroundColor)};
-    graphics->FillRectangle(&background, Rect(0, 0, kGaugeWidth, kGaugeHeight));
-    GaugeV3::DrawImageAt(frame, *graphics, 0, 0);
-    delete graphics;
-  }
-  return picture;
+  return orvane::test::AsPainted(gauge, kGaugeWidth, kGaugeHeight);
 }
 
 // Whether most of the flag's place on the screen is the flag's red.
@@ -65,11 +60,6 @@ bool FlagShows(const QImage& gauge) {
       ++all;
     }
   return all > 0 && red * 2 > all;
-}
-
-int Difference(const QImage& shown, const GaugeV3::GSurface& picture) {
-  const int worst = orvane::test::MaxImageDifference(shown, *static_cast<const Bitmap*>(picture.bitmap));
-  return worst < 0 ? 256 : worst;
 }
 
 // The first line of a recorded log that starts with the text.

@@ -15,6 +15,7 @@
 #include "gauge/Splash.h"
 #include "gauge/Vendor.h"
 #include "tests/e2e/RunningProgram.h"
+#include "tests/e2e/ShownGauge.h"
 #include "tests/hyperlink/RecordingHandler.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/Pixels.h"
@@ -29,9 +30,14 @@ using std::chrono::seconds;
 
 namespace {
 
-const QString kMainTitle = QStringLiteral("航向陀螺仪");
+using orvane::test::Difference;
+using orvane::test::kGaugeHeight;
+using orvane::test::kGaugeWidth;
+using orvane::test::kGaugeX;
+using orvane::test::kGaugeY;
+using orvane::test::kMainTitle;
+
 const QString kAboutTitle = QStringLiteral("关于 Orvane");
-constexpr int kGaugeX = 15, kGaugeY = 7, kGaugeWidth = 282, kGaugeHeight = 244;  // in the client area
 constexpr POINT kWebLink{18, 268};
 
 const orvane::test::HandlerSetup kRecordingHandlers{"program", true, ""};
@@ -49,27 +55,10 @@ GaugeV3::GSurface CardPicture(double angle, int width = kGaugeWidth, int height 
   GaugeWindow<CGauge> gauge;
   gauge.BuildFace(width, height);
   gauge.currentAngle = angle;
-  GaugeV3::GSurface frame;
-  gauge.ComposeFrame(frame, width, height);
-  GaugeV3::GSurface picture;
-  picture.Create(width, height);
-  if (Graphics* graphics = picture.GetGraphics(SmoothingModeDefault)) {
-    SolidBrush background{Color(gauge.backgroundColor)};
-    graphics->FillRectangle(&background, Rect(0, 0, width, height));
-    GaugeV3::DrawImageAt(frame, *graphics, 0, 0);
-    delete graphics;
-  }
-  return picture;
+  return orvane::test::AsPainted(gauge, width, height);
 }
 
 // The largest channel difference between the gauge on the screen and a picture.
-int Difference(const QImage& shown, const GaugeV3::GSurface& picture) {
-  const auto* expected = static_cast<const Bitmap*>(picture.bitmap);
-  if (expected == nullptr) return 256;
-  const int worst = orvane::test::MaxImageDifference(shown, *expected);
-  return worst < 0 ? 256 : worst;
-}
-
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -29,6 +29,11 @@ QPoint ToLogical(QPoint device, double scale);
 // A rectangle's edges, each converted on its own: rectangles that share an
 // edge keep sharing it.
 RECT ToDeviceRect(const QRect& logical, double scale);
+// a + b, kept in int's range.
+int SaturatedSum(int a, int b);
+// The rectangle moved by offset, its edges kept in int's range.
+RECT MovedBy(const RECT& rect, QPoint offset);
+
 // The smallest logical edge whose device edge is at or beyond the device
 // edge given: a window that ends there holds every device pixel asked for.
 int ToLogicalEdgeAtOrBeyond(int device, double scale);
