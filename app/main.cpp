@@ -1,6 +1,6 @@
 // Orvane: the animated aircraft heading indicator. The program takes
 // options only: --help and --version, which work without a display, and a
-// live heading's source (--nmea) with its settings; then it runs the
+// live heading's source (--nmea, --gpsd or --signalk) with its settings; then it runs the
 // application object (OrvaneApp.h) over a QApplication. Its exit code is the
 // application object's, 1 for a command line it does not take, a live
 // source it cannot open, or without a display it can reach, and 70 if any
@@ -15,6 +15,7 @@
 
 #include "app/OrvaneApp.h"
 #include "app/Version.h"
+#include "live/AccessToken.h"
 #include "platform/graphics/GdiplusBase.h"
 
 namespace {
@@ -59,9 +60,18 @@ int ReadCommandLine(int argc, char** argv) {
       QStringLiteral("gpsd"),
       QStringLiteral("Shows the live heading from a gpsd server instead of the demo: the HOST[:PORT] after it, "
                      "localhost:2947 without one."));
+  const QCommandLineOption signalk(
+      QStringLiteral("signalk"),
+      QStringLiteral("Shows the live heading from a Signal K server instead of the demo: ws://HOST[:PORT] "
+                     "(port 3000 unless named) or wss://HOST[:PORT] (3443)."),
+      QStringLiteral("URL"));
+  const QCommandLineOption signalkToken(
+      QStringLiteral("signalk-token"),
+      QStringLiteral("With --signalk: the access token in FILE, for a server that needs a login."),
+      QStringLiteral("FILE"));
   const QCommandLineOption staleAfter(
       QStringLiteral("stale-after"),
-      QStringLiteral("With --nmea or --gpsd: raises the flag after SECONDS without a heading (default 5)."),
+      QStringLiteral("With a live source: raises the flag after SECONDS without a heading (default 5)."),
       QStringLiteral("SECONDS"));
   const QCommandLineOption rate(QStringLiteral("rate"),
                                 QStringLiteral("With --nmea file:PATH: replays LINES a second (default 10)."),
@@ -70,6 +80,8 @@ int ReadCommandLine(int argc, char** argv) {
   parser.addOption(version);
   parser.addOption(nmea);
   parser.addOption(gpsd);
+  parser.addOption(signalk);
+  parser.addOption(signalkToken);
   parser.addOption(staleAfter);
   parser.addOption(rate);
   // gpsd's server, when named, is the one argument besides the options,
@@ -96,20 +108,28 @@ int ReadCommandLine(int argc, char** argv) {
                 qPrintable(QCoreApplication::applicationVersion()));
     return 0;
   }
-  if (parser.isSet(nmea) && parser.isSet(gpsd)) return Refuse(QStringLiteral("--nmea and --gpsd are two sources; choose one."));
-  if (parser.isSet(gpsd) && parser.isSet(rate)) return Refuse(QStringLiteral("--rate goes with --nmea file:PATH."));
-  if (!parser.isSet(nmea) && !parser.isSet(gpsd)) {
-    if (parser.isSet(staleAfter) || parser.isSet(rate))
-      return Refuse(QStringLiteral("--stale-after and --rate go with --nmea or --gpsd."));
+  const int sources = int{parser.isSet(nmea)} + int{parser.isSet(gpsd)} + int{parser.isSet(signalk)};
+  if (sources > 1) return Refuse(QStringLiteral("--nmea, --gpsd and --signalk are each a source; choose one."));
+  if (parser.isSet(rate) && !parser.isSet(nmea)) return Refuse(QStringLiteral("--rate goes with --nmea file:PATH."));
+  if (parser.isSet(signalkToken) && !parser.isSet(signalk))
+    return Refuse(QStringLiteral("--signalk-token goes with --signalk."));
+  if (sources == 0) {
+    if (parser.isSet(staleAfter)) return Refuse(QStringLiteral("--stale-after goes with --nmea, --gpsd or --signalk."));
     return -1;
   }
   QString problem;
   const std::optional<orvane::live::SourceAddress> source =
-      parser.isSet(nmea) ? orvane::live::ParseSourceAddress(parser.value(nmea), &problem)
-                         : orvane::live::ParseGpsdAddress(gpsdNamed ? parser.positionalArguments().first() : QString(),
-                                                          &problem);
+      parser.isSet(nmea)      ? orvane::live::ParseSourceAddress(parser.value(nmea), &problem)
+      : parser.isSet(signalk) ? orvane::live::ParseSignalkAddress(parser.value(signalk), &problem)
+                              : orvane::live::ParseGpsdAddress(
+                                    gpsdNamed ? parser.positionalArguments().first() : QString(), &problem);
   if (!source) return Refuse(problem);
   theApp.liveSource = source;
+  if (parser.isSet(signalkToken)) {
+    const std::optional<QByteArray> token = orvane::live::ReadAccessToken(parser.value(signalkToken), &problem);
+    if (!token) return Refuse(problem);
+    theApp.liveOptions.accessToken = *token;
+  }
   if (parser.isSet(staleAfter)) {
     const std::optional<double> seconds =
         NumberIn(parser.value(staleAfter), 0, kShortestStaleSeconds, kLongestStaleSeconds);

@@ -15,6 +15,7 @@ std::unique_ptr<ByteSource> MakeByteSource(const SourceAddress& address, const S
     case SourceAddress::Kind::File: return MakeFileReplaySource(address, options, std::move(sink));
     case SourceAddress::Kind::StandardInput: return MakeStandardInputSource(std::move(sink));
     case SourceAddress::Kind::Gpsd: return MakeGpsdSource(address, options, std::move(sink));
+    case SourceAddress::Kind::Signalk: return MakeSignalkSource(address, options, std::move(sink));
   }
   return nullptr;
 }

@@ -3,6 +3,7 @@
 // it: a UDP port, a TCP server, a serial line, a recorded log replayed, or
 // standard input (SourceAddress.h). Main thread only.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <chrono>
@@ -24,7 +25,8 @@ class ByteSource {
     // Why no bytes can come, for the user ("connecting to ...", "the log
     // has ended"); empty once they can again.
     std::function<void(const QString& problem)> status;
-    // A reading a source's own protocol gave (gpsd's JSON), not NMEA bytes.
+    // A reading a source's own protocol gave (gpsd's or Signal K's JSON),
+    // not NMEA bytes.
     std::function<void(const HeadingReading& reading)> reading;
   };
   virtual ~ByteSource() = default;
@@ -47,6 +49,8 @@ struct SourceOptions {
   // A TCP connection that brings no bytes for this long is taken for dead
   // (a server that hangs, a cable pulled) and made again.
   std::chrono::milliseconds silenceLimit{15000};
+  // A Signal K server's access token, sent with each connection, never shown.
+  QByteArray accessToken;
 };
 
 // The source for the address.

@@ -31,10 +31,6 @@ struct GpsdReport {
 // The longest line taken; a longer one is cut off and dropped.
 inline constexpr qsizetype kLongestGpsdLine = 64 * 1024;
 
-// Below this speed over ground, in metres a second (0.5 knots), a track is
-// noise, as for NMEA.
-inline constexpr double kSlowestTrackMetresPerSecond = 0.5 * 1852.0 / 3600.0;
-
 GpsdReport ReadGpsdLine(QByteArrayView line);
 
 }  // namespace orvane::live

@@ -12,6 +12,10 @@ namespace orvane::live {
 enum class HeadingReference { True = 0, Magnetic = 1, CourseOverGround = 2 };
 inline constexpr int kHeadingReferenceCount = 3;
 
+// Below this speed over ground, in metres a second (0.5 knots), a course
+// over ground is noise: NMEA's 0.5 knots, for the servers that speak SI.
+inline constexpr double kSlowestTrackMetresPerSecond = 0.5 * 1852.0 / 3600.0;
+
 struct HeadingReading {
   double degrees = 0;  // [0, 360), clockwise from the reference's north
   HeadingReference reference = HeadingReference::True;

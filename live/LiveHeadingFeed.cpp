@@ -21,6 +21,7 @@ LiveHeadingFeed::LiveHeadingFeed(const SourceAddress& address, const Options& op
   };
   SourceOptions sourceOptions;
   sourceOptions.linesPerSecond = options.linesPerSecond;
+  sourceOptions.accessToken = options.accessToken;
   sourceOptions.silenceLimit = std::max(std::chrono::milliseconds(1000), options.staleAfter * kSilentStalePeriods);
   source_ = MakeByteSource(address, sourceOptions, std::move(sink));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The live heading from one source: its bytes read as NMEA 0183 (a reader
-// per sender), the choice among what they say (HeadingSelector.h), and the
+// per sender), or the readings of a server's own protocol (gpsd, Signal K),
+// the choice among what they say (HeadingSelector.h), and the
 // moment it goes stale. Tells its owner whenever what should be shown
 // changes; knows nothing of the gauge. Main thread only, on Qt's event loop.
 
@@ -42,6 +43,7 @@ class LiveHeadingFeed {
   struct Options {
     std::chrono::milliseconds staleAfter{5000};
     double linesPerSecond = 10;  // a replayed log's pace
+    QByteArray accessToken;      // a Signal K server's (ReadAccessToken)
   };
   using StateHandler = std::function<void(const LiveHeadingState&)>;
 

@@ -86,6 +86,25 @@ std::optional<SourceAddress> ParseGpsdAddress(const QString& text, QString* prob
   return address;
 }
 
+std::optional<SourceAddress> ParseSignalkAddress(const QString& text, QString* problem) {
+  const QUrl url(text, QUrl::StrictMode);
+  const QString scheme = url.scheme();
+  const QString path = url.path();
+  const bool streamPath = path.isEmpty() || path == QStringLiteral("/") || path == QStringLiteral("/signalk/v1/stream") ||
+                          path == QStringLiteral("/signalk/v1/stream/");
+  if (!url.isValid() || (scheme != QStringLiteral("ws") && scheme != QStringLiteral("wss")) || url.host().isEmpty() ||
+      !streamPath || url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
+    return Refuse(problem, QStringLiteral("'%1' is not a Signal K server's ws://HOST[:PORT]").arg(text));
+  SourceAddress address;
+  address.kind = SourceAddress::Kind::Signalk;
+  address.host = url.host();
+  address.secure = scheme == QStringLiteral("wss");
+  address.port = address.secure ? 3443 : 3000;
+  if (url.port() != -1 && !ReadPort(url, address))
+    return Refuse(problem, QStringLiteral("'%1' needs a port from 1 to 65535").arg(text));
+  return address;
+}
+
 QString DescribeSource(const SourceAddress& address) {
   const QString host = address.host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(address.host) : address.host;
   switch (address.kind) {
@@ -95,6 +114,8 @@ QString DescribeSource(const SourceAddress& address) {
     case SourceAddress::Kind::File: return QStringLiteral("file:%1").arg(address.path);
     case SourceAddress::Kind::StandardInput: return QStringLiteral("standard input");
     case SourceAddress::Kind::Gpsd: return QStringLiteral("gpsd at %1:%2").arg(host).arg(address.port);
+    case SourceAddress::Kind::Signalk:
+      return QStringLiteral("Signal K at %1://%2:%3").arg(address.secure ? "wss" : "ws", host).arg(address.port);
   }
   return QString();
 }

@@ -6,8 +6,9 @@
 //   serial:///dev/ttyUSB0[?baud=N]  a serial line, 4800 baud unless named
 //   file:PATH or file:///PATH       replay a recorded log
 //   -                               standard input
-// and, from its own option, a gpsd server: HOST[:PORT], localhost:2947 when
-// not given.
+// and, from their own options, a gpsd server: HOST[:PORT], localhost:2947
+// when not given; a Signal K server: ws://HOST[:PORT] (port 3000 unless
+// named) or wss://HOST[:PORT] (3443).
 
 #include <QString>
 #include <optional>
@@ -15,10 +16,11 @@
 namespace orvane::live {
 
 struct SourceAddress {
-  enum class Kind { Udp, Tcp, Serial, File, StandardInput, Gpsd };
+  enum class Kind { Udp, Tcp, Serial, File, StandardInput, Gpsd, Signalk };
   Kind kind = Kind::StandardInput;
-  QString host;       // Udp (empty: any address), Tcp, Gpsd
-  quint16 port = 0;   // Udp, Tcp, Gpsd: 1 to 65535
+  QString host;       // Udp (empty: any address), Tcp, Gpsd, Signalk
+  quint16 port = 0;   // Udp, Tcp, Gpsd, Signalk: 1 to 65535
+  bool secure = false;  // Signalk: over TLS (wss://)
   QString path;       // Serial (the device), File
   qint32 baud = 4800; // Serial: one of kSerialBauds
 };
@@ -32,6 +34,11 @@ std::optional<SourceAddress> ParseSourceAddress(const QString& text, QString* pr
 // A gpsd server's address: "HOST", "HOST:PORT", "[IPv6]:PORT", or empty
 // for localhost:2947; nullopt with problem set when the text is none.
 std::optional<SourceAddress> ParseGpsdAddress(const QString& text, QString* problem);
+
+// A Signal K server's address: "ws://HOST[:PORT]" or "wss://HOST[:PORT]",
+// with or without the stream's path "/signalk/v1/stream"; nullopt with
+// problem set when the text is none.
+std::optional<SourceAddress> ParseSignalkAddress(const QString& text, QString* problem);
 
 // The address as the user would write it, for messages.
 QString DescribeSource(const SourceAddress& address);

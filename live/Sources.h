@@ -16,5 +16,7 @@ std::unique_ptr<ByteSource> MakeFileReplaySource(const SourceAddress& address, c
 std::unique_ptr<ByteSource> MakeStandardInputSource(ByteSource::Sink sink);
 std::unique_ptr<ByteSource> MakeGpsdSource(const SourceAddress& address, const SourceOptions& options,
                                            ByteSource::Sink sink);
+std::unique_ptr<ByteSource> MakeSignalkSource(const SourceAddress& address, const SourceOptions& options,
+                                              ByteSource::Sink sink);
 
 }  // namespace orvane::live

@@ -1,6 +1,7 @@
 // The program showing a live heading, end to end on a private X server:
 // NMEA 0183 from a recorded log over UDP, a replayed log, a TCP server that
 // comes up late, read back from the screen; and the sources it cannot open,
+// a real gpsd and a real Signal K server; and the sources it cannot open,
 // which end it before any window.
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/Gpsfake.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/SignalkServer.h"
 
 using namespace Gdiplus;
 using orvane::test::RunningProgram;
@@ -180,6 +182,31 @@ TEST_F(LiveProgram, AGpsdServerStoppedAndStartedAgain) {
   EXPECT_TRUE(WaitFor([&] { return FlagShows(Gauge()); }, seconds(15))) << "the flag never rose";
   gpsd = orvane::test::StartGpsfake(port, "rst39.log", 0.05);
   EXPECT_TRUE(Shows(LivePicture(25.5, HeadingReference::True, false), "gpsd-back-25.5-true", [] {}, seconds(60)));
+  EndWithTheCloseBox();
+}
+
+// A real Signal K server replaying saab-r4.log, whose $HEHDT sentences say
+// 4.0 and 4.1 true ("004°" either way): the card rests on one of them; the
+// server stopped, the flag rises; the server back, the heading returns.
+TEST_F(LiveProgram, ASignalkServerStoppedAndStartedAgain) {
+  if (!orvane::test::SignalkServerInstalled()) GTEST_SKIP() << orvane::test::kNoSignalkServer;
+  const quint16 port = orvane::test::FreeTcpPort();
+  orvane::test::SignalkServer server(port, "saab-r4.log");
+  ASSERT_TRUE(server.Started());
+  Start({QStringLiteral("--signalk"), QStringLiteral("ws://127.0.0.1:%1").arg(port), QStringLiteral("--stale-after"),
+         QStringLiteral("4")});
+  const GaugeV3::GSurface pictures[] = {LivePicture(4.0, HeadingReference::True, false),
+                                        LivePicture(4.1, HeadingReference::True, false)};
+  const auto restsOnTheLogsHeading = [&] {
+    const QImage shown = Gauge();
+    return Difference(shown, pictures[0]) == 0 || Difference(shown, pictures[1]) == 0;
+  };
+  EXPECT_TRUE(WaitFor(restsOnTheLogsHeading, seconds(60)))
+      << "never rested on 4.0 or 4.1; output:\n" << program->Output().toStdString() << server.Output().toStdString();
+  server.Stop();
+  EXPECT_TRUE(WaitFor([&] { return FlagShows(Gauge()); }, seconds(15))) << "the flag never rose";
+  server.Start();
+  EXPECT_TRUE(WaitFor(restsOnTheLogsHeading, seconds(60))) << "the server came back but the heading did not";
   EndWithTheCloseBox();
 }
 

@@ -1,0 +1,138 @@
+#include "live/SignalkDeltas.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "live/NmeaNumber.h"
+
+namespace orvane::live {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+const QString kSpeedOverGround = QStringLiteral("navigation.speedOverGround");
+
+// The heading path's reference, nullopt for any other path.
+std::optional<HeadingReference> HeadingPath(const QString& path) {
+  if (path == QLatin1StringView("navigation.headingTrue")) return HeadingReference::True;
+  if (path == QLatin1StringView("navigation.headingMagnetic")) return HeadingReference::Magnetic;
+  if (path == QLatin1StringView("navigation.courseOverGroundTrue")) return HeadingReference::CourseOverGround;
+  return std::nullopt;
+}
+
+QString PathOf(HeadingReference reference) {
+  switch (reference) {
+    case HeadingReference::True: return QStringLiteral("navigation.headingTrue");
+    case HeadingReference::Magnetic: return QStringLiteral("navigation.headingMagnetic");
+    case HeadingReference::CourseOverGround: return QStringLiteral("navigation.courseOverGroundTrue");
+  }
+  return QString();
+}
+
+// Who gave an update: its "$source", else its source's label.
+QString SourceOf(const QJsonObject& update) {
+  QString name = update.value(QLatin1StringView("$source")).toString();
+  if (name.isEmpty())
+    name = update.value(QLatin1StringView("source")).toObject().value(QLatin1StringView("label")).toString();
+  if (name.isEmpty()) name = QStringLiteral("server");
+  return name.left(kLongestSignalkSourceName);
+}
+
+}  // namespace
+
+SignalkMessage SignalkDeltaReader::Read(QByteArrayView text) {
+  SignalkMessage message;
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(text.toByteArray(), &error);
+  if (error.error != QJsonParseError::NoError || !document.isObject()) {
+    message.kind = SignalkMessage::Kind::NotJson;
+    return message;
+  }
+  const QJsonObject object = document.object();
+  const QJsonValue updates = object.value(QLatin1StringView("updates"));
+  if (!updates.isArray()) {
+    // A hello names the server's version and, usually, its own vessel.
+    if (object.value(QLatin1StringView("version")).isString()) {
+      message.kind = SignalkMessage::Kind::Hello;
+      message.name = object.value(QLatin1StringView("name")).toString();
+      message.version = object.value(QLatin1StringView("version")).toString();
+      message.self = self_ = object.value(QLatin1StringView("self")).toString();
+    }
+    return message;
+  }
+  message.kind = SignalkMessage::Kind::Delta;
+  if (!IsSelf(object.value(QLatin1StringView("context")))) return message;
+  for (const QJsonValue& updateValue : updates.toArray()) {
+    const QJsonObject update = updateValue.toObject();
+    ReadMeta(update.value(QLatin1StringView("meta")));
+    const QJsonArray values = update.value(QLatin1StringView("values")).toArray();
+    // The speed first, so that a course beside it in the update is judged by it.
+    for (const QJsonValue& entry : values) {
+      if (entry.toObject().value(QLatin1StringView("path")).toString() != kSpeedOverGround) continue;
+      const QJsonValue speed = entry.toObject().value(QLatin1StringView("value"));
+      speedOverGround_ = speedInMetresPerSecond_ && speed.isDouble() && std::isfinite(speed.toDouble()) ? speed.toDouble() : -1;
+    }
+    const QString source = SourceOf(update);
+    for (const QJsonValue& entry : values) ReadValue(entry.toObject(), source, message);
+  }
+  return message;
+}
+
+// A delta without a context is about the server's own vessel.
+bool SignalkDeltaReader::IsSelf(const QJsonValue& context) const {
+  if (context.isUndefined()) return true;
+  const QString name = context.toString();
+  return name == QLatin1StringView("vessels.self") || (!self_.isEmpty() && name == self_);
+}
+
+void SignalkDeltaReader::ReadMeta(const QJsonValue& meta) {
+  for (const QJsonValue& entryValue : meta.toArray()) {
+    const QJsonObject entry = entryValue.toObject();
+    const QString path = entry.value(QLatin1StringView("path")).toString();
+    const QJsonValue units = entry.value(QLatin1StringView("value")).toObject().value(QLatin1StringView("units"));
+    if (units.isUndefined()) continue;  // a meta that says nothing of the unit leaves it
+    const QString unit = units.toString();
+    if (path == kSpeedOverGround) {
+      speedInMetresPerSecond_ = unit == QLatin1StringView("m/s");
+      if (!speedInMetresPerSecond_) speedOverGround_ = -1;
+      continue;
+    }
+    const std::optional<HeadingReference> reference = HeadingPath(path);
+    if (!reference) continue;
+    Path& known = paths_[static_cast<int>(*reference)];
+    known.unit = unit == QLatin1StringView("rad")   ? Unit::Radians
+                 : unit == QLatin1StringView("deg") ? Unit::Degrees
+                                                    : Unit::Other;
+    known.unitName = unit.left(kLongestSignalkSourceName);
+  }
+}
+
+void SignalkDeltaReader::ReadValue(const QJsonObject& entry, const QString& source, SignalkMessage& message) {
+  const std::optional<HeadingReference> reference = HeadingPath(entry.value(QLatin1StringView("path")).toString());
+  if (!reference) return;
+  const QJsonValue value = entry.value(QLatin1StringView("value"));
+  if (value.isNull()) return;  // the server knows no value now
+  const Path& path = paths_[static_cast<int>(*reference)];
+  const auto refuse = [&](const QString& why) {
+    ++message.refused;
+    message.refusal = QStringLiteral("%1 %2").arg(PathOf(*reference), why);
+  };
+  if (path.unit == Unit::Other) return refuse(QStringLiteral("is in \"%1\", not radians").arg(path.unitName));
+  if (!value.isDouble() || !std::isfinite(value.toDouble())) return refuse(QStringLiteral("is not a number"));
+  const double degrees = path.unit == Unit::Radians ? value.toDouble() * kDegreesPerRadian : value.toDouble();
+  // A little past a whole turn is 360 in radians rounded.
+  if (degrees < 0 || degrees > 360 + 1e-9) return refuse(QStringLiteral("is outside a turn"));
+  if (*reference == HeadingReference::CourseOverGround && speedOverGround_ >= 0 &&
+      speedOverGround_ < kSlowestTrackMetresPerSecond)
+    return;
+  HeadingReading reading;
+  reading.degrees = WrapDegrees(std::min(degrees, 360.0));
+  reading.reference = *reference;
+  reading.source = QStringLiteral("signalk %1 %2").arg(source, PathOf(*reference)).toStdString();
+  message.readings.push_back(std::move(reading));
+}
+
+}  // namespace orvane::live

@@ -1,0 +1,143 @@
+// Signal K stream messages read into readings: the hello, then deltas whose
+// heading paths give degrees by their meta's unit; nulls, wrong types,
+// values outside a turn, other vessels and slow courses give nothing.
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "live/SignalkDeltas.h"
+
+namespace orvane::test {
+namespace {
+
+using live::HeadingReference;
+using live::SignalkMessage;
+constexpr HeadingReference T = HeadingReference::True, M = HeadingReference::Magnetic,
+                           COG = HeadingReference::CourseOverGround;
+
+constexpr char kHello[] =
+    R"({"name":"signalk-server","version":"2.23.0","self":"vessels.urn:mrn:signalk:uuid:a1","roles":["master","main"]})";
+
+struct Expected {
+  double degrees;
+  HeadingReference reference;
+};
+
+TEST(SignalkDeltas, HeadingPathsGiveDegreesByTheirUnit) {
+  const struct {
+    const char* name;
+    std::vector<const char*> messages;  // after the hello; the last one's readings are checked
+    std::vector<Expected> readings;
+    const char* refusal;  // the last message's, empty for none
+  } table[] = {
+      {"RadiansWithoutMeta",
+       {R"({"context":"vessels.urn:mrn:signalk:uuid:a1","updates":[{"values":[{"path":"navigation.headingTrue","value":1.5707963267948966}]}]})"},
+       {{90, T}}, ""},
+      {"TheFullTurnIsNorth", {R"({"updates":[{"values":[{"path":"navigation.headingTrue","value":6.283185307179586}]}]})"}, {{0, T}}, ""},
+      {"MetaInDegrees",
+       {R"({"updates":[{"meta":[{"path":"navigation.headingMagnetic","value":{"units":"deg"}}]}]})",
+        R"({"updates":[{"values":[{"path":"navigation.headingMagnetic","value":218.6}]}]})"},
+       {{218.6, M}}, ""},
+      {"MetaWithoutUnitsKeepsRadians",
+       {R"({"updates":[{"meta":[{"path":"navigation.headingTrue","value":{"description":"heading"}}]}]})",
+        R"({"updates":[{"values":[{"path":"navigation.headingTrue","value":3.141592653589793}]}]})"},
+       {{180, T}}, ""},
+      {"AnUnknownUnit",
+       {R"({"updates":[{"meta":[{"path":"navigation.headingTrue","value":{"units":"grad"}}],"values":[{"path":"navigation.headingTrue","value":100}]}]})"},
+       {}, "navigation.headingTrue is in \"grad\", not radians"},
+      {"AString", {R"({"updates":[{"values":[{"path":"navigation.headingTrue","value":"1.5"}]}]})"}, {}, "is not a number"},
+      {"AnObject", {R"({"updates":[{"values":[{"path":"navigation.headingTrue","value":{"rad":1}}]}]})"}, {}, "is not a number"},
+      {"NullIsUnknown", {R"({"updates":[{"values":[{"path":"navigation.headingTrue","value":null}]}]})"}, {}, ""},
+      {"Negative", {R"({"updates":[{"values":[{"path":"navigation.headingTrue","value":-0.1}]}]})"}, {}, "outside a turn"},
+      {"PastATurn", {R"({"updates":[{"values":[{"path":"navigation.headingTrue","value":7.0}]}]})"}, {}, "outside a turn"},
+      {"AnotherVessel",
+       {R"({"context":"vessels.urn:mrn:imo:mmsi:230099999","updates":[{"values":[{"path":"navigation.headingTrue","value":1}]}]})"},
+       {}, ""},
+      {"SelfByItsAlias",
+       {R"({"context":"vessels.self","updates":[{"values":[{"path":"navigation.headingTrue","value":1.5707963267948966}]}]})"},
+       {{90, T}}, ""},
+      {"AContextThatIsNoName", {R"({"context":7,"updates":[{"values":[{"path":"navigation.headingTrue","value":1}]}]})"}, {}, ""},
+      {"OtherPathsGiveNothing",
+       {R"({"updates":[{"values":[{"path":"navigation.position","value":{"latitude":60,"longitude":24}},{"path":"environment.wind.angleApparent","value":1}]}]})"},
+       {}, ""},
+      {"SeveralInOrder",
+       {R"({"updates":[{"values":[{"path":"navigation.headingMagnetic","value":1.5707963267948966}]},{"values":[{"path":"navigation.headingTrue","value":3.141592653589793},{"path":"navigation.courseOverGroundTrue","value":0}]}]})"},
+       {{90, M}, {180, T}, {0, COG}}, ""},
+      // 0.2 m/s is 0.39 knots: the course beside it is noise, whichever comes first.
+      {"ASlowCourse",
+       {R"({"updates":[{"values":[{"path":"navigation.courseOverGroundTrue","value":1},{"path":"navigation.speedOverGround","value":0.2}]}]})"},
+       {}, ""},
+      {"ACourseUnderWay",
+       {R"({"updates":[{"values":[{"path":"navigation.speedOverGround","value":0.2}]}]})",
+        R"({"updates":[{"values":[{"path":"navigation.speedOverGround","value":3.1},{"path":"navigation.courseOverGroundTrue","value":1.5707963267948966}]}]})"},
+       {{90, COG}}, ""},
+      {"AnUnknownSpeedStopsNoCourse",
+       {R"({"updates":[{"values":[{"path":"navigation.speedOverGround","value":0.2}]}]})",
+        R"({"updates":[{"values":[{"path":"navigation.speedOverGround","value":null},{"path":"navigation.courseOverGroundTrue","value":1.5707963267948966}]}]})"},
+       {{90, COG}}, ""},
+      {"UpdatesOfTheWrongShape", {R"({"updates":[7,"x",null,{"values":3},{"values":[5,{"value":1}]}]})"}, {}, ""},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    live::SignalkDeltaReader reader;
+    ASSERT_EQ(reader.Read(QByteArrayView(kHello)).kind, SignalkMessage::Kind::Hello);
+    SignalkMessage message;
+    for (const char* text : row.messages) message = reader.Read(QByteArrayView(text));
+    EXPECT_EQ(message.kind, SignalkMessage::Kind::Delta);
+    ASSERT_EQ(message.readings.size(), row.readings.size());
+    for (std::size_t i = 0; i < row.readings.size(); ++i) {
+      EXPECT_NEAR(message.readings[i].degrees, row.readings[i].degrees, 1e-9);
+      EXPECT_EQ(message.readings[i].reference, row.readings[i].reference);
+    }
+    EXPECT_EQ(message.refused > 0, std::string(row.refusal) != "") << message.refusal.toStdString();
+    EXPECT_TRUE(message.refusal.contains(QString::fromUtf8(row.refusal))) << message.refusal.toStdString();
+  }
+}
+
+TEST(SignalkDeltas, TheHelloAndWhatIsNoMessage) {
+  live::SignalkDeltaReader reader;
+  const SignalkMessage hello = reader.Read(QByteArrayView(kHello));
+  EXPECT_EQ(hello.name, QStringLiteral("signalk-server"));
+  EXPECT_EQ(hello.version, QStringLiteral("2.23.0"));
+  EXPECT_EQ(hello.self, QStringLiteral("vessels.urn:mrn:signalk:uuid:a1"));
+  const struct {
+    const char* text;
+    SignalkMessage::Kind kind;
+  } table[] = {
+      {"", SignalkMessage::Kind::NotJson},
+      {"{", SignalkMessage::Kind::NotJson},
+      {"[1,2]", SignalkMessage::Kind::NotJson},
+      {"primus::ping::1", SignalkMessage::Kind::NotJson},
+      {R"({"version":3})", SignalkMessage::Kind::Other},
+      {R"({"requestId":"1","state":"COMPLETED","statusCode":403})", SignalkMessage::Kind::Other},
+      {R"({"updates":[]})", SignalkMessage::Kind::Delta},
+  };
+  for (const auto& row : table) EXPECT_EQ(reader.Read(QByteArrayView(row.text)).kind, row.kind) << row.text;
+}
+
+TEST(SignalkDeltas, ReadingsNameTheServersSourceAndThePath) {
+  const struct {
+    const char* update;
+    std::string source;
+  } table[] = {
+      {R"("$source":"replay.HE")", "signalk replay.HE navigation.headingTrue"},
+      {R"("source":{"label":"gyro","type":"NMEA0183"})", "signalk gyro navigation.headingTrue"},
+      {R"("$source":7)", "signalk server navigation.headingTrue"},
+      {R"("$source":"0123456789012345678901234567890123456789012345678901234567890123456789")",
+       "signalk 0123456789012345678901234567890123456789012345678901234567890123 navigation.headingTrue"},
+  };
+  for (const auto& row : table) {
+    live::SignalkDeltaReader reader;
+    const std::string text = std::string(R"({"updates":[{)") + row.update +
+                             R"(,"values":[{"path":"navigation.headingTrue","value":1}]}]})";
+    const SignalkMessage message = reader.Read(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    ASSERT_EQ(message.readings.size(), 1u) << row.update;
+    EXPECT_EQ(message.readings[0].source, row.source);
+  }
+}
+
+}  // namespace
+}  // namespace orvane::test

@@ -1,0 +1,253 @@
+// The live feed against Signal K servers: the real signalk-server replaying
+// saab-r4.log (its $HEHDT sentences say 4.0 and 4.1 degrees true) through
+// its NMEA 0183 parser, stopped and started again, and asking for a login;
+// then hostile and broken servers on a WebSocket of this test. Without the
+// real server (scripts/setup installs it) its tests say so and skip. Also the
+// addresses and access token files the command line takes.
+
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QWebSocket>
+#include <QWebSocketServer>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "live/AccessToken.h"
+#include "live/LiveHeadingFeed.h"
+#include "live/SignalkDeltas.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/SignalkServer.h"
+
+namespace orvane::test {
+namespace {
+
+using live::LiveHeadingFeed;
+using live::LiveHeadingState;
+using std::chrono::milliseconds;
+
+TEST(SignalkAddresses, NameAServerAndItsPort) {
+  const struct {
+    const char* text;
+    const char* host;
+    int port;
+    bool secure;
+  } good[] = {
+      {"ws://boat.local", "boat.local", 3000, false},
+      {"ws://127.0.0.1:3999", "127.0.0.1", 3999, false},
+      {"ws://[::1]:3000/signalk/v1/stream", "::1", 3000, false},
+      {"ws://boat/", "boat", 3000, false},
+      {"wss://boat", "boat", 3443, true},
+  };
+  for (const auto& row : good) {
+    QString problem;
+    const auto address = live::ParseSignalkAddress(QString::fromUtf8(row.text), &problem);
+    ASSERT_TRUE(address.has_value()) << row.text << ": " << problem.toStdString();
+    EXPECT_EQ(address->kind, live::SourceAddress::Kind::Signalk);
+    EXPECT_EQ(address->host, QString::fromUtf8(row.host)) << row.text;
+    EXPECT_EQ(address->port, row.port) << row.text;
+    EXPECT_EQ(address->secure, row.secure) << row.text;
+  }
+  for (const char* bad : {"http://boat:3000", "boat:3000", "ws://", "ws://boat:0", "ws://boat:70000", "ws://boat/admin",
+                          "ws://boat?token=x", "ws://user:secret@boat", ""}) {
+    QString problem;
+    EXPECT_FALSE(live::ParseSignalkAddress(QString::fromUtf8(bad), &problem).has_value()) << bad;
+    EXPECT_FALSE(problem.isEmpty()) << bad;
+  }
+  QString problem;
+  EXPECT_EQ(live::DescribeSource(*live::ParseSignalkAddress(QStringLiteral("ws://[::1]:3000"), &problem)),
+            QStringLiteral("Signal K at ws://[::1]:3000"));
+}
+
+TEST(SignalkAddresses, AnAccessTokenIsOneVisibleWordOfItsFile) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const struct {
+    const char* name;
+    QByteArray text;
+    const char* token;  // nullptr: refused, for why
+    const char* why;
+  } table[] = {
+      {"plain", "eyJhbGciOi.eyJpZCI6.c2lnbmF0dXJl", "eyJhbGciOi.eyJpZCI6.c2lnbmF0dXJl", ""},
+      {"with-lines", "  eyJh.eyJp.c2ln\r\n", "eyJh.eyJp.c2ln", ""},
+      {"empty", "\n\n", nullptr, "it is empty"},
+      {"two-words", "eyJh.eyJp\nX-Other: header", nullptr, "one word of visible ASCII"},
+      {"control", QByteArray("eyJh\x01.x", 7), nullptr, "one word of visible ASCII"},
+      {"huge", QByteArray(live::kLargestAccessTokenFile + 1, 'a'), nullptr, "larger than 16 KiB"},
+  };
+  for (const auto& row : table) {
+    const QString path = folder.filePath(QString::fromUtf8(row.name));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(row.text);
+    file.close();
+    QString problem;
+    const auto token = live::ReadAccessToken(path, &problem);
+    if (row.token != nullptr) {
+      EXPECT_EQ(token, std::optional<QByteArray>(row.token)) << row.name;
+    } else {
+      EXPECT_FALSE(token.has_value()) << row.name;
+      EXPECT_TRUE(problem.contains(QString::fromUtf8(row.why))) << problem.toStdString();
+      EXPECT_FALSE(problem.contains(QStringLiteral("eyJ"))) << "the problem shows the file's text";
+    }
+  }
+  QString problem;
+  EXPECT_FALSE(live::ReadAccessToken(folder.filePath(QStringLiteral("none")), &problem).has_value());
+  EXPECT_TRUE(problem.contains(QStringLiteral("cannot use"))) << problem.toStdString();
+}
+
+// A feed of a Signal K server and the states it told, in order.
+class SignalkFeed {
+ public:
+  SignalkFeed(quint16 port, milliseconds staleAfter, const QByteArray& token = {}) {
+    QString problem;
+    const auto address = live::ParseSignalkAddress(QStringLiteral("ws://127.0.0.1:%1").arg(port), &problem);
+    EXPECT_TRUE(address.has_value()) << problem.toStdString();
+    LiveHeadingFeed::Options options;
+    options.staleAfter = staleAfter;
+    options.accessToken = token;
+    feed = std::make_unique<LiveHeadingFeed>(*address, options,
+                                             [this](const LiveHeadingState& state) { states.push_back(state); });
+    EXPECT_TRUE(feed->Open(&problem)) << problem.toStdString();
+  }
+  const LiveHeadingState& Now() const { return feed->state(); }
+  // Whether the feed shows one of the log's true headings, 4.0 or 4.1
+  // (radians on the way: a little rounding).
+  bool ShowsTheLogsHeading() const {
+    return Now().valid && Now().reference == live::HeadingReference::True &&
+           (std::fabs(Now().degrees - 4.0) < 1e-6 || std::fabs(Now().degrees - 4.1) < 1e-6);
+  }
+  bool Says(const char* problem) const { return Now().problem.contains(QString::fromUtf8(problem)); }
+
+  std::unique_ptr<LiveHeadingFeed> feed;
+  std::vector<LiveHeadingState> states;
+};
+
+TEST(SignalkServer, TheHeadingFollowsTheServerAndSurvivesARestart) {
+  if (!SignalkServerInstalled()) GTEST_SKIP() << kNoSignalkServer;
+  const quint16 port = FreeTcpPort();
+  SignalkServer server(port, "saab-r4.log");
+  ASSERT_TRUE(server.Started());
+  ASSERT_TRUE(server.Listening()) << server.Output().toStdString();
+
+  SignalkFeed feed(port, milliseconds(4000));
+  ASSERT_TRUE(WaitFor([&] { return feed.ShowsTheLogsHeading(); }, milliseconds(30000)))
+      << feed.Now().problem.toStdString() << "\n" << server.Output().toStdString();
+  EXPECT_EQ(feed.Now().source, "signalk replay.HE navigation.headingTrue");
+
+  server.Stop();
+  ASSERT_TRUE(WaitFor([&] { return !feed.Now().valid; }, milliseconds(15000))) << "the flag never rose";
+  EXPECT_TRUE(feed.Says("Signal K at ws://127.0.0.1:")) << feed.Now().problem.toStdString();
+  server.Start();
+  EXPECT_TRUE(WaitFor([&] { return feed.ShowsTheLogsHeading(); }, milliseconds(60000)))
+      << "the server came back but the heading did not; " << feed.Now().problem.toStdString();
+}
+
+// A server that shows nothing without a login: without a token the user is
+// told to give one; a token it did not sign, or one that has expired, is
+// refused at the door (HTTP 401); the reader's own token gives the heading.
+TEST(SignalkServer, AServerThatNeedsALogin) {
+  if (!SignalkServerInstalled()) GTEST_SKIP() << kNoSignalkServer;
+  const quint16 port = FreeTcpPort();
+  SignalkServer server(port, "saab-r4.log", /*needsLogin=*/true);
+  ASSERT_TRUE(server.Started());
+  ASSERT_TRUE(server.Listening()) << server.Output().toStdString();
+  const QByteArray good = SignalkTestToken("reader");
+  const struct {
+    const char* name;
+    QByteArray token;
+    const char* problem;  // empty: the heading must show
+  } table[] = {
+      {"NoToken", {}, "shows nothing without a login; give an access token with --signalk-token FILE"},
+      {"NotSignedByTheServer", good.left(good.size() - 4) + "AAAA", "refused the access token (HTTP 401)"},
+      {"Expired", SignalkTestToken("reader", -60), "refused the access token (HTTP 401)"},
+      {"TheReadersToken", good, ""},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    SignalkFeed feed(port, milliseconds(60000), row.token);
+    if (std::string(row.problem).empty()) {
+      EXPECT_TRUE(WaitFor([&] { return feed.ShowsTheLogsHeading(); }, milliseconds(30000)))
+          << feed.Now().problem.toStdString();
+    } else {
+      EXPECT_TRUE(WaitFor([&] { return feed.Says(row.problem); }, milliseconds(15000)))
+          << feed.Now().problem.toStdString();
+      for (const LiveHeadingState& state : feed.states)
+        EXPECT_FALSE(state.problem.contains(QString::fromLatin1(good.left(20)))) << "a token was shown";
+    }
+  }
+}
+
+// Hostile or broken servers on a WebSocket of this test: what each says, and
+// what the feed makes of it. A message past the bound closes the
+// connection; a server that is not Signal K is left and tried later; junk
+// and values that cannot be a heading are skipped; a quiet server that
+// answers pings is kept.
+TEST(SignalkServer, BrokenServersAreToldApartAndBadMessagesSkipped) {
+  const QString hello = QString::fromLatin1(R"({"name":"test","version":"2.0.0","self":"vessels.urn:mrn:signalk:uuid:a1"})");
+  const QString east = QStringLiteral(R"({"updates":[{"values":[{"path":"navigation.headingTrue","value":1.5707963267948966}]}]})");
+  const struct {
+    const char* name;
+    QStringList says;  // to every connection, in order
+    bool closes;       // closes once it has said it
+    const char* problem;  // empty: the heading 90 must show
+    milliseconds staleAfter;
+  } table[] = {
+      {"NotSignalk", {QStringLiteral("SSH-2.0-OpenSSH_9.2")}, false, "does not speak Signal K's stream protocol",
+       milliseconds(60000)},
+      {"ClosesAtOnce", {}, true, "closed", milliseconds(60000)},
+      {"AHugeMessage", {hello, QString(live::kLargestSignalkMessage + 1, QLatin1Char('x')), east}, false,
+       "a message was larger than 256 KiB; trying again",
+       milliseconds(60000)},
+      {"JunkThenAHeading",
+       {hello, QStringLiteral("{"), QStringLiteral("\u0001"), QStringLiteral(R"({"updates":"none"})"),
+        QStringLiteral(R"({"updates":[{"values":[{"path":"navigation.headingTrue","value":"east"}]}]})"), east},
+       false, "", milliseconds(60000)},
+      {"OutsideATurn",
+       {hello, QStringLiteral(R"({"updates":[{"values":[{"path":"navigation.headingTrue","value":7}]}]})")}, false,
+       "navigation.headingTrue is outside a turn", milliseconds(60000)},
+      // Silent for twice the silence limit (1.5 s here) but for the pongs.
+      {"QuietButAlive", {hello}, false, "waiting for a heading from Signal K", milliseconds(500)},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    QWebSocketServer server(QStringLiteral("test"), QWebSocketServer::NonSecureMode);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    std::vector<std::unique_ptr<QWebSocket>> connections;
+    int connected = 0;
+    QObject::connect(&server, &QWebSocketServer::newConnection, &server, [&] {
+      connections.emplace_back(server.nextPendingConnection());
+      ++connected;
+      for (const QString& message : row.says) connections.back()->sendTextMessage(message);
+      if (row.closes) connections.back()->close();
+    });
+    SignalkFeed feed(server.serverPort(), row.staleAfter);
+    if (std::string(row.problem).empty()) {
+      EXPECT_TRUE(WaitFor([&] { return feed.Now().valid && std::fabs(feed.Now().degrees - 90) < 1e-9; }))
+          << feed.Now().problem.toStdString();
+    } else {
+      EXPECT_TRUE(WaitFor([&] { return feed.Says(row.problem); }, milliseconds(8000))) << feed.Now().problem.toStdString();
+    }
+    if (std::string(row.name) == "QuietButAlive") {
+      WaitFor([] { return false; }, milliseconds(3000));
+      EXPECT_EQ(connected, 1) << feed.Now().problem.toStdString();
+      EXPECT_TRUE(feed.Says(row.problem)) << feed.Now().problem.toStdString();
+    }
+  }
+}
+
+// A server that takes the connection and never answers the handshake is
+// left after 10 s and tried again.
+TEST(SignalkServer, AServerThatNeverAnswersIsLeft) {
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+  SignalkFeed feed(server.serverPort(), milliseconds(60000));
+  EXPECT_TRUE(WaitFor([&] { return feed.Says("no answer within 10 s; trying again"); }, milliseconds(15000)))
+      << feed.Now().problem.toStdString();
+}
+
+}  // namespace
+}  // namespace orvane::test
