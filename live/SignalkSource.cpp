@@ -2,9 +2,11 @@
 // stream opens with nothing subscribed; once the server's hello has come,
 // the heading paths of its own vessel and its speed over ground are asked
 // for. Like a TCP source (TcpSource.h), the connection is tried at once and,
-// whenever it fails, ends, takes more than 10 s to be made, or brings
-// nothing (not even the answer to a ping) for the silence limit, again
-// after a pause that grows to 30 s. A message larger than the bound closes
+// whenever it fails, ends, takes more than 10 s to be made and say hello,
+// or then brings nothing (not even the answer to a ping) for the silence
+// limit, again after a pause that grows to 30 s; the pause starts short
+// again only once the server has said more than its hello, or has shown
+// that it needs no login. A message larger than the bound closes
 // the connection. An access token, when given, goes in the request's
 // Authorization header; without one, a server that gives nothing to a
 // reader without a login says so (its login status), and the status tells
@@ -15,6 +17,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWebSocket>
 #include <memory>
@@ -49,18 +52,22 @@ class SignalkSource final : public ByteSource {
     socket_.setReadBufferSize(kLargestSignalkMessage);
     silence_.setSingleShot(true);
     QObject::connect(&silence_, &QTimer::timeout, &socket_, [this] {
-      const bool connecting = socket_.state() != QAbstractSocket::ConnectedState;
-      GiveUp(connecting ? QStringLiteral("no answer within %1 s").arg(kLongestConnectMs / 1000)
-                        : QStringLiteral("nothing for %1 s").arg(silenceLimitMs_ / 1000.0));
+      if (socket_.state() != QAbstractSocket::ConnectedState)
+        GiveUp(QStringLiteral("no answer within %1 s").arg(kLongestConnectMs / 1000));
+      else if (!heardHello_)
+        GiveUp(QStringLiteral("no hello within %1 s: the server does not speak Signal K's stream protocol")
+                   .arg(kLongestConnectMs / 1000));
+      else
+        GiveUp(QStringLiteral("nothing for %1 s").arg(silenceLimitMs_ / 1000.0));
     });
-    // Asked thrice within the silence limit, a live server always answers in time.
+    // Asked thrice within the silence limit, a live server always answers in
+    // time. Only a server that said hello is asked: any WebSocket server
+    // answers a ping.
     QObject::connect(&ping_, &QTimer::timeout, &socket_, [this] { socket_.ping(); });
-    QObject::connect(&socket_, &QWebSocket::connected, &socket_, [this] {
-      Heard();
-      ping_.start(silenceLimitMs_ / 3);
-      sink_.status(QString());
+    QObject::connect(&socket_, &QWebSocket::connected, &socket_, [this] { sink_.status(QString()); });
+    QObject::connect(&socket_, &QWebSocket::pong, &socket_, [this] {
+      if (heardHello_) Heard();
     });
-    QObject::connect(&socket_, &QWebSocket::pong, &socket_, [this] { Heard(); });
     QObject::connect(&socket_, &QWebSocket::textMessageReceived, &socket_,
                      [this](const QString& text) { Message(text.toUtf8()); });
     QObject::connect(&socket_, &QWebSocket::binaryMessageReceived, &socket_,
@@ -92,7 +99,12 @@ class SignalkSource final : public ByteSource {
 
   void Connect() {
     sink_.status(QStringLiteral("connecting to %1").arg(Name()));
-    socket_.abort();
+    {
+      // A refused handshake may leave the connection open: its end now is
+      // no news, and must not ask for another retry.
+      const QSignalBlocker quiet(&socket_);
+      socket_.abort();
+    }
     ForgetLoginStatus();
     reader_ = SignalkDeltaReader();
     heardHello_ = false;
@@ -142,11 +154,13 @@ class SignalkSource final : public ByteSource {
       if (message.kind != SignalkMessage::Kind::Hello)
         return GiveUp(QStringLiteral("the server does not speak Signal K's stream protocol"));
       heardHello_ = true;
-      retry_.Succeeded();
+      Heard();
+      ping_.start(silenceLimitMs_ / 3);
       socket_.sendTextMessage(QString::fromLatin1(kSubscription));
       if (accessToken_.isEmpty()) AskLoginStatus();
       return;
     }
+    retry_.Succeeded();
     for (const HeadingReading& reading : message.readings) sink_.reading(reading);
     if (!message.readings.empty())
       sink_.status(QString());
@@ -161,10 +175,12 @@ class SignalkSource final : public ByteSource {
     request.setTransferTimeout(kLongestConnectMs);
     loginStatus_.reset(network_.get(request));
     QNetworkReply* reply = loginStatus_.get();
+    reply->setReadBufferSize(kLargestLoginStatus);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
       if (received > kLargestLoginStatus) reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] {
+      const bool answered = reply->error() == QNetworkReply::NoError;
       const QJsonObject status = QJsonDocument::fromJson(reply->read(kLargestLoginStatus)).object();
       reply->deleteLater();
       (void)loginStatus_.release();
@@ -172,12 +188,15 @@ class SignalkSource final : public ByteSource {
           !status.value(QLatin1StringView("readOnlyAccess")).toBool())
         GiveUp(QStringLiteral("the server shows nothing without a login; give an access token with "
                               "--signalk-token FILE"));
+      else if (answered)
+        retry_.Succeeded();
     });
   }
 
   void Lost(const QString& why) {
     silence_.stop();
     ping_.stop();
+    ForgetLoginStatus();
     retry_.Failed(sink_, Name(), why);
   }
 

@@ -92,8 +92,12 @@ std::optional<SourceAddress> ParseSignalkAddress(const QString& text, QString* p
   const QString path = url.path();
   const bool streamPath = path.isEmpty() || path == QStringLiteral("/") || path == QStringLiteral("/signalk/v1/stream") ||
                           path == QStringLiteral("/signalk/v1/stream/");
+  // A password or token written into the address is not repeated.
+  if (text.contains(QLatin1Char('@')) || text.contains(QLatin1Char('?')))
+    return Refuse(problem, QStringLiteral("a Signal K server's address is ws://HOST[:PORT], without a user, a password "
+                                          "or a query; give a token with --signalk-token FILE"));
   if (!url.isValid() || (scheme != QStringLiteral("ws") && scheme != QStringLiteral("wss")) || url.host().isEmpty() ||
-      !streamPath || url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
+      !streamPath || url.hasFragment())
     return Refuse(problem, QStringLiteral("'%1' is not a Signal K server's ws://HOST[:PORT]").arg(text));
   SourceAddress address;
   address.kind = SourceAddress::Kind::Signalk;

@@ -58,6 +58,9 @@ TEST(SignalkAddresses, NameAServerAndItsPort) {
     EXPECT_FALSE(problem.isEmpty()) << bad;
   }
   QString problem;
+  EXPECT_FALSE(live::ParseSignalkAddress(QStringLiteral("ws://user:hunter2@boat?token=eyJh"), &problem).has_value());
+  EXPECT_FALSE(problem.contains(QStringLiteral("hunter2")) || problem.contains(QStringLiteral("eyJh")))
+      << problem.toStdString();
   EXPECT_EQ(live::DescribeSource(*live::ParseSignalkAddress(QStringLiteral("ws://[::1]:3000"), &problem)),
             QStringLiteral("Signal K at ws://[::1]:3000"));
 }
@@ -209,8 +212,10 @@ TEST(SignalkServer, BrokenServersAreToldApartAndBadMessagesSkipped) {
       {"OutsideATurn",
        {hello, QStringLiteral(R"({"updates":[{"values":[{"path":"navigation.headingTrue","value":7}]}]})")}, false,
        "navigation.headingTrue is outside a turn", milliseconds(60000)},
-      // Silent for twice the silence limit (1.5 s here) but for the pongs.
+      // Silent for over three times the silence limit (1.5 s here) but for the pongs.
       {"QuietButAlive", {hello}, false, "waiting for a heading from Signal K", milliseconds(500)},
+      // Failing again at once after its hello: the pause grows.
+      {"HelloThenCloses", {hello}, true, "closed the connection; trying again in 2 s", milliseconds(60000)},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.name);
@@ -232,20 +237,51 @@ TEST(SignalkServer, BrokenServersAreToldApartAndBadMessagesSkipped) {
       EXPECT_TRUE(WaitFor([&] { return feed.Says(row.problem); }, milliseconds(8000))) << feed.Now().problem.toStdString();
     }
     if (std::string(row.name) == "QuietButAlive") {
-      WaitFor([] { return false; }, milliseconds(3000));
+      WaitFor([] { return false; }, milliseconds(5000));
       EXPECT_EQ(connected, 1) << feed.Now().problem.toStdString();
       EXPECT_TRUE(feed.Says(row.problem)) << feed.Now().problem.toStdString();
     }
   }
 }
 
-// A server that takes the connection and never answers the handshake is
-// left after 10 s and tried again.
-TEST(SignalkServer, AServerThatNeverAnswersIsLeft) {
+// Servers that never say hello are left after 10 s and tried again: one that
+// takes the connection and never answers the handshake, and a WebSocket
+// server that never speaks (though it answers pings).
+TEST(SignalkServer, ServersThatNeverSayHelloAreLeft) {
+  QTcpServer mute;
+  ASSERT_TRUE(mute.listen(QHostAddress::LocalHost, 0));
+  QWebSocketServer silent(QStringLiteral("test"), QWebSocketServer::NonSecureMode);
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  std::vector<std::unique_ptr<QWebSocket>> connections;
+  QObject::connect(&silent, &QWebSocketServer::newConnection, &silent,
+                   [&] { connections.emplace_back(silent.nextPendingConnection()); });
+  SignalkFeed toMute(mute.serverPort(), milliseconds(500));
+  SignalkFeed toSilent(silent.serverPort(), milliseconds(500));
+  EXPECT_TRUE(WaitFor([&] { return toMute.Says("no answer within 10 s; trying again"); }, milliseconds(15000)))
+      << toMute.Now().problem.toStdString();
+  EXPECT_TRUE(WaitFor([&] { return toSilent.Says("no hello within 10 s: the server does not speak Signal K"); },
+                      milliseconds(15000)))
+      << toSilent.Now().problem.toStdString();
+}
+
+// A server that refuses the handshake (HTTP 401) and keeps the connection
+// open, as a web server in front of Signal K may: each try says why, and
+// each failure counts once.
+TEST(SignalkServer, ARefusedHandshakeOnAConnectionKeptOpen) {
   QTcpServer server;
   ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+  std::vector<std::unique_ptr<QTcpSocket>> connections;
+  QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+    connections.emplace_back(server.nextPendingConnection());
+    QTcpSocket* connection = connections.back().get();
+    QObject::connect(connection, &QTcpSocket::readyRead, connection, [connection] {
+      if (connection->readAll().contains("\r\n\r\n"))
+        connection->write("HTTP/1.1 401 Unauthorized\r\nContent-Length: 0\r\nConnection: keep-alive\r\n\r\n");
+    });
+  });
   SignalkFeed feed(server.serverPort(), milliseconds(60000));
-  EXPECT_TRUE(WaitFor([&] { return feed.Says("no answer within 10 s; trying again"); }, milliseconds(15000)))
+  EXPECT_TRUE(WaitFor([&] { return feed.Says("needs a login (HTTP 401); give an access token with --signalk-token FILE; trying again in 2 s"); },
+                      milliseconds(8000)))
       << feed.Now().problem.toStdString();
 }
 
