@@ -14,6 +14,8 @@ namespace {
 // Gauge values (0 to 100, a full turn of the card) in the order they are fed.
 constexpr double kHeadingFeed[] = {50, 20, 0, 60, 30, 70, 100, 90, 60, 50, 70, 30, 0};
 
+constexpr const WCHAR* kGaugeName = L"航向";
+
 }  // namespace
 
 COrvaneDlg::COrvaneDlg(CWnd* parent)
@@ -51,6 +53,8 @@ BOOL COrvaneDlg::OnInitDialog() {
     placeholder->GetWindowRect(&place);
     ScreenToClient(&place);
     gauge.Create(this, place, IDC_GAUGE);
+    // What assistive technology calls the gauge: the heading.
+    gauge.SetWindowText(kGaugeName);
   }
 
   if (liveFeed != nullptr) {

@@ -5,6 +5,8 @@
 #include <cwchar>
 #include <memory>
 
+#include "platform/window/Accessible.h"
+
 using namespace Gdiplus;
 
 namespace {
@@ -108,40 +110,113 @@ void CGauge::SetValue(double value) {
   const double angle = TargetAngleOfValue(value);
   // NaN would never equal the card's angle: the worker would draw forever.
   if (std::isnan(angle)) return;
-  CSingleLock lock(&stateLock, TRUE);
-  targetAngle = angle;
-  liveHeading = false;
-  turnShortWay = false;
-  WakeWorker();
+  {
+    CSingleLock lock(&stateLock, TRUE);
+    targetAngle = angle;
+    liveHeading = false;
+    turnShortWay = false;
+    WakeWorker();
+  }
+  described_.live = false;
+  TellDescription();
+  TellTurn();
 }
 
 void CGauge::SetHeading(double degrees) {
   const double angle = TargetAngleOfHeading(degrees);
   if (std::isnan(angle)) return;
-  CSingleLock lock(&stateLock, TRUE);
-  targetAngle = angle;
-  headingDegrees = std::fmod(kAngleRange - angle, kAngleRange);
-  liveHeading = turnShortWay = headingKnown = headingValid = true;
-  WakeWorker();
+  {
+    CSingleLock lock(&stateLock, TRUE);
+    targetAngle = angle;
+    headingDegrees = std::fmod(kAngleRange - angle, kAngleRange);
+    liveHeading = turnShortWay = headingKnown = headingValid = true;
+    WakeWorker();
+  }
+  described_.live = described_.known = described_.valid = true;
+  TellDescription();
+  TellTurn();
 }
 
 void CGauge::SetHeadingValid(bool valid) {
-  CSingleLock lock(&stateLock, TRUE);
-  const bool nowValid = valid && headingKnown;
-  // Nothing to draw, nothing to wake for: a source that says the same
-  // again and again costs no frame.
-  if (liveHeading && headingValid == nowValid) return;
-  liveHeading = true;
-  headingValid = nowValid;
-  WakeWorker();
+  {
+    CSingleLock lock(&stateLock, TRUE);
+    const bool nowValid = valid && headingKnown;
+    // Nothing to draw, nothing to wake for: a source that says the same
+    // again and again costs no frame.
+    if (liveHeading && headingValid == nowValid) return;
+    liveHeading = true;
+    headingValid = nowValid;
+    WakeWorker();
+  }
+  described_.live = true;
+  described_.valid = valid && described_.known;
+  TellDescription();
 }
 
 void CGauge::SetHeadingReference(HeadingReference reference) {
-  CSingleLock lock(&stateLock, TRUE);
-  if (liveHeading && headingReference == reference) return;
-  liveHeading = true;
-  headingReference = reference;
-  WakeWorker();
+  {
+    CSingleLock lock(&stateLock, TRUE);
+    if (liveHeading && headingReference == reference) return;
+    liveHeading = true;
+    headingReference = reference;
+    WakeWorker();
+  }
+  described_.live = true;
+  described_.reference = reference;
+  TellDescription();
+}
+
+UINT CGauge::AccessibleRole() const { return ROLE_SYSTEM_DIAL; }
+
+std::wstring CGauge::AccessibleDescription() const {
+  if (!described_.live) return L"degrees";
+  if (!described_.valid) return L"degrees; HDG flag: no valid heading";
+  switch (described_.reference) {
+    case HeadingReference::True: return L"degrees, true heading";
+    case HeadingReference::Magnetic: return L"degrees, magnetic heading";
+    case HeadingReference::CourseOverGround: return L"degrees, course over ground";
+  }
+  return L"degrees";
+}
+
+BOOL CGauge::AccessibleValue(double* value, double* minimum, double* maximum) const {
+  const double angle = shownAngle.load(std::memory_order_relaxed);
+  // Live, the heading under the top index: the card turned counterclockwise by it.
+  if (value != nullptr) *value = described_.live ? std::fmod(kAngleRange - angle, kAngleRange) : angle;
+  if (minimum != nullptr) *minimum = 0;
+  if (maximum != nullptr) *maximum = kAngleRange;
+  return TRUE;
+}
+
+void CGauge::TellTurn() {
+  BOOL listening = FALSE;
+  if (tellingTurn_ || !SystemParametersInfo(SPI_GETSCREENREADER, 0, &listening, 0) || !listening) return;
+  tellingTurn_ = SetTimer(kTurnTimer, kTurnToldEveryMs, nullptr) != 0;
+}
+
+void CGauge::TellDescription() {
+  // Said once per change, not for every reading that changes nothing.
+  if (described_ == toldDescription_) return;
+  toldDescription_ = described_;
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void CGauge::OnTimer(UINT_PTR id) {
+  if (id != kTurnTimer) return CGaugeWnd::OnTimer(id);
+  const double angle = shownAngle.load(std::memory_order_relaxed);
+  bool resting = false;
+  {
+    CSingleLock lock(&stateLock, TRUE);
+    resting = angle == targetAngle;
+  }
+  if (angle != toldAngle_) {
+    toldAngle_ = angle;
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+  }
+  if (resting) {
+    KillTimer(kTurnTimer);
+    tellingTurn_ = false;
+  }
 }
 
 void CGauge::RenderFrame() {
@@ -209,6 +284,7 @@ void CGauge::RenderFrame() {
     CSingleLock lock(&surfaceLock, TRUE);
     backBuffer = frame;
   }
+  shownAngle.store(currentAngle, std::memory_order_relaxed);
   InvalidateRect(nullptr, TRUE);
 }
 

@@ -14,6 +14,13 @@
 // and a readout in the top corners gives the heading and its reference. The
 // demo's SetValue brings the plain face back.
 //
+// Assistive technology sees a dial named by the window text (the owner
+// gives it one), whose value is in degrees from 0 to 360: the card's angle
+// for a value, the heading under the top index for a live heading, as the
+// last frame shows it; its description gives the unit, the reference and
+// whether the flag is up. While assistive technology listens it hears of a
+// turn at most twice a second and once the card has come to rest.
+//
 // Instantiate as GaugeWindow<CGauge> (see GaugeWnd.h), create with Create.
 //
 // Angles are degrees, positive clockwise on the screen. For SetValue 0 and
@@ -71,6 +78,9 @@ class CGauge : public CGaugeWnd {
   double headingDegrees = 0.0;        // the last heading set, in [0, 360)
   HeadingReference headingReference = HeadingReference::True;
   double currentAngle = 0.0;          // the angle of the last composed frame; worker only
+  // currentAngle once that frame is handed over: the angle on the screen,
+  // for the main thread.
+  std::atomic<double> shownAngle{0.0};
   // The pause before the face is tried again after it failed to build for a
   // size the drawing layer can make (memory ran short), in milliseconds; 0
   // while the face builds. Worker only.
@@ -100,6 +110,13 @@ class CGauge : public CGaugeWnd {
   void SetHeadingValid(bool valid);
   // Main thread. What the heading is measured against, for the readout.
   void SetHeadingReference(HeadingReference reference);
+
+  // Main thread: what assistive technology learns (see above).
+  UINT AccessibleRole() const override;
+  std::wstring AccessibleDescription() const override;
+  BOOL AccessibleValue(double* value, double* minimum, double* maximum) const override;
+  // How often, at most, a turn is told while it lasts.
+  static constexpr UINT kTurnToldEveryMs = 500;
 
   // One frame on the worker: one easing step under stateLock, the face built
   // if it is not yet or was built for another client size, then a frame
@@ -137,6 +154,26 @@ class CGauge : public CGaugeWnd {
   // when the sizes agree, turns the card only in the rows it can reach and
   // lays only the overlay's content.
   void ComposeFrame(GaugeV3::GSurface& surface, int width, int height) const;
+
+ protected:
+  // The turn timer: tells assistive technology the card's angle when it
+  // changed, and stops once the card rests on its target.
+  void OnTimer(UINT_PTR id) override;
+
+ private:
+  // Main thread: starts telling a turn, when assistive technology listens.
+  void TellTurn();
+  // Main thread: tells assistive technology that the description changed.
+  void TellDescription();
+  static constexpr UINT_PTR kTurnTimer = 1;
+  bool tellingTurn_ = false;  // the turn timer runs
+  double toldAngle_ = -1;     // the angle last told; -1: none
+  // What the description says, as the setters last left it (main thread).
+  struct Told {
+    bool live = false, known = false, valid = false;
+    HeadingReference reference = HeadingReference::True;
+    bool operator==(const Told&) const = default;
+  } described_, toldDescription_;
 };
 
 // The card angle for a gauge value: value x 3.6, then clamped so that an

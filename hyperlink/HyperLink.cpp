@@ -1,6 +1,7 @@
 #include "hyperlink/HyperLink.h"
 
 #include "hyperlink/HyperLinkErrors.h"
+#include "platform/window/Accessible.h"
 #include "platform/window/MessageBox.h"
 
 IMPLEMENT_DYNAMIC(CHyperLink, CStatic)
@@ -26,8 +27,9 @@ void CHyperLink::SetURL(const std::wstring& target, const std::wstring& tipText)
 }
 
 void CHyperLink::PreSubclassWindow() {
-  // Static controls report clicks only with SS_NOTIFY.
-  SetWindowLong(m_hWnd, GWL_STYLE, GetWindowLong(m_hWnd, GWL_STYLE) | static_cast<LONG>(SS_NOTIFY));
+  // Static controls report clicks only with SS_NOTIFY; a tab stop is reached
+  // and opened from the keyboard.
+  SetWindowLong(m_hWnd, GWL_STYLE, GetWindowLong(m_hWnd, GWL_STYLE) | static_cast<LONG>(SS_NOTIFY | WS_TABSTOP));
 
   std::wstring text;
   GetWindowText(text);
@@ -179,6 +181,14 @@ void CHyperLink::OnClicked() {
     ReportError(result);
   }
 }
+
+UINT CHyperLink::AccessibleRole() const { return ROLE_SYSTEM_LINK; }
+
+std::wstring CHyperLink::AccessibleDescription() const { return url; }
+
+BOOL CHyperLink::AccessibleHasDefaultAction() const { return TRUE; }
+
+void CHyperLink::AccessibleDoDefaultAction() { OnClicked(); }
 
 INT_PTR CHyperLink::OpenURL(const std::wstring& target) {
   // ShellExecute reads a C string, which a NUL would cut short, and the

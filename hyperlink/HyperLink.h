@@ -3,7 +3,10 @@
 // shows its text in link colours, underlines it and shows the hand cursor
 // while the pointer is over it, carries a tooltip, sizes itself to its text,
 // and on a click opens its target: with the desktop's default handler for
-// the target's scheme, else with the default application for HTML files.
+// the target's scheme, else with the default application for HTML files. It
+// is a tab stop: Return or Space on it opens the target as a click does.
+// Assistive technology sees a link named by its text, described by its
+// target, whose Press action is the click.
 //
 // Bind it to an existing static control (DDX_Control / SubclassDlgItem) or
 // make one with Create; then SetURL gives it its target and tip. Strings are
@@ -60,14 +63,20 @@ class CHyperLink : public CStatic {
   // Hands mouse messages to the tooltip first.
   BOOL PreTranslateMessage(MSG* message) override;
 
+  // A link, described by its target, pressed as a click.
+  UINT AccessibleRole() const override;
+  std::wstring AccessibleDescription() const override;
+  BOOL AccessibleHasDefaultAction() const override;
+  void AccessibleDoDefaultAction() override;
+
   // Fits the window to its text in underlineFont, keeping the edge (or the
   // centre) that its SS_CENTER / SS_RIGHT / SS_CENTERIMAGE style fixes. Only
   // with a window and adjustToFit.
   void PositionWindow();
 
  protected:
-  // Reports clicks (SS_NOTIFY), takes the target from the text or the text
-  // from the target, makes the two fonts, fits the window, loads the cursor
+  // Reports clicks (SS_NOTIFY) and takes the keyboard focus (WS_TABSTOP),
+  // takes the target from the text or the text from the target, makes the two fonts, fits the window, loads the cursor
   // and makes the tooltip.
   void PreSubclassWindow() override;
   HBRUSH CtlColor(CDC* dc, UINT ctlColor) override;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/window/Accessible.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/Icon.h"
 #include "platform/window/ResourceHandle.h"
@@ -167,7 +168,14 @@ INT_PTR CDialog::DoModal() {
       shown->move(owner->window()->frameGeometry().center() - shown->rect().center());
     shown->show();
     shown->activateWindow();
-    if (focusFirstTabStop && running->firstTabStop != nullptr) running->firstTabStop->setFocus();
+    if (focusFirstTabStop) {
+      // Without a tab stop of its own the dialog holds the focus, so that no
+      // control is focused (and Enter still presses OK) until Tab.
+      if (running->firstTabStop != nullptr)
+        running->firstTabStop->setFocus();
+      else
+        shown->setFocus();
+    }
     loop.exec(QEventLoop::DialogExec);
   }
   const int result = running != nullptr && running->ended ? running->result : -1;
@@ -313,6 +321,8 @@ void CDialog::OnOK() {
 }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+UINT CDialog::AccessibleRole() const { return ROLE_SYSTEM_DIALOG; }
 
 void CDialog::OnSysCommand(UINT id, LPARAM) {
   if ((id & 0xFFF0) == SC_CLOSE) OnCancel();

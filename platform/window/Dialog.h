@@ -13,8 +13,10 @@
 // EndDialog. Then the window is destroyed, the dialog's OnDestroy running
 // before its controls', and DoModal returns the value given to EndDialog.
 //
-// Keys: Enter presses the focused push button, else the default one, else
-// is OK (IDOK); Escape is Cancel; F1 sends ID_HELP to the application
+// Keys: Tab and Shift+Tab move the focus among the tab stops; a dialog
+// whose template has none keeps the focus itself until Tab moves it to a
+// control made a tab stop later. Enter presses the focused push button, else
+// the default one, else is OK (IDOK); Escape is Cancel; F1 sends ID_HELP to the application
 // object. The close box is the system command SC_CLOSE, which ends the
 // dialog as Cancel does.
 //
@@ -24,6 +26,8 @@
 // corner of its client area). It holds Close (SC_CLOSE) and whatever is
 // appended through GetSystemMenu. Choosing an item calls OnSysCommand with
 // its id once the menu has closed.
+//
+// Assistive technology sees a dialog named by its caption.
 //
 // Main thread only.
 
@@ -69,6 +73,8 @@ class CDialog : public CWnd {
   HICON GetIcon(BOOL bigIcon) const;
   // TRUE while the window is minimised.
   BOOL IsIconic() const;
+
+  UINT AccessibleRole() const override;
 
   UINT m_nIDHelp;           // the template id
   CWnd* m_pParentWnd;       // the owner given to the constructor

@@ -1,7 +1,9 @@
 #include "platform/window/Static.h"
 
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
 #include <QPainter>
 
 #include "platform/window/private/DevicePixels.h"
@@ -20,6 +22,15 @@ class StaticWidget : public QLabel {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override {
+    QLabel::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLabel::focusOutEvent(event);
+    update();
+  }
 
  private:
   CStatic* Control() const {
@@ -83,6 +94,30 @@ void StaticWidget::paintEvent(QPaintEvent*) {
     painter.setBackground(ToQColor(dc.GetBkColor()));
   }
   painter.drawText(client, TextFlags(handle->style), text());
+
+  // A control with the keyboard focus shows where it is (DrawFocusRect).
+  if (hasFocus()) {
+    QStyleOptionFocusRect focusFrame;
+    focusFrame.initFrom(this);
+    focusFrame.rect = client;
+    focusFrame.backgroundColor = ToQColor(face);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focusFrame, &painter, this);
+  }
+}
+
+void StaticWidget::keyPressEvent(QKeyEvent* event) {
+  HWND handle = ExistingHandle(this);
+  CStatic* control = Control();
+  const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (!press || modifiers != Qt::NoModifier || control == nullptr || !(handle->style & SS_NOTIFY)) {
+    QLabel::keyPressEvent(event);
+    return;
+  }
+  // A focused control that reports clicks is clicked by its keys, once a
+  // press, and the dialog's default button is not.
+  event->accept();
+  if (!event->isAutoRepeat()) control->OnClicked();
 }
 
 void StaticWidget::mousePressEvent(QMouseEvent* event) {

@@ -14,7 +14,10 @@
 // (GetStockObject(NULL_BRUSH)) fills nothing.
 //
 // With SS_NOTIFY, a left button press calls the object's reflected OnClicked
-// (STN_CLICKED); a double click is not a second click. Unlike on Windows the
+// (STN_CLICKED); a double click is not a second click. A control that is a
+// tab stop (WS_TABSTOP, also set later with SetWindowLong) takes the
+// keyboard focus and shows it with a focus rectangle; with SS_NOTIFY, Return,
+// Enter or Space on it is a click too (and not the dialog's default button). Unlike on Windows the
 // control receives the mouse with or without SS_NOTIFY. Text has no '&'
 // prefix processing. Main thread only.
 

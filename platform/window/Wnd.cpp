@@ -24,6 +24,7 @@
 #include "platform/window/private/DialogFont.h"
 #include "platform/window/private/FontHandle.h"
 #include "platform/window/private/WindowShared.h"
+#include "platform/window/private/WindowAccessible.h"
 #include "platform/window/private/WindowWidget.h"
 
 namespace {
@@ -398,8 +399,14 @@ LONG SetWindowLong(HWND window, int index, LONG value) {
   const LONG previous = GetWindowLong(window, index);
   if (index == GWL_ID)
     window->id = static_cast<UINT>(value);
-  else if (index == GWL_STYLE)
-    window->style = static_cast<DWORD>(value) & ~WS_VISIBLE;
+  else if (index == GWL_STYLE) {
+    const DWORD style = static_cast<DWORD>(value);
+    // A control that becomes a tab stop is reached by Tab; one that stops
+    // being one, not.
+    if ((style ^ window->style) & WS_TABSTOP)
+      window->widget->setFocusPolicy(style & WS_TABSTOP ? Qt::TabFocus : Qt::NoFocus);
+    window->style = style & ~WS_VISIBLE;
+  }
   return previous;
 }
 
@@ -431,9 +438,12 @@ CWnd::~CWnd() {
 void CWnd::Bind(HWND window, bool notOurs) {
   m_hWnd = window;
   attached = notOurs;
-  std::lock_guard<std::mutex> lock(shared->mutex);
-  shared->widget = window->widget;
-  shared->client = DeviceClientSize(window->widget);
+  {
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    shared->widget = window->widget;
+    shared->client = DeviceClientSize(window->widget);
+  }
+  DescribeWindowForAccessibility(window);
 }
 
 BOOL CWnd::CreateEx(DWORD, const WCHAR* className, const WCHAR*, DWORD style, const RECT& rect,
@@ -801,6 +811,16 @@ CFont* CWnd::GetFont() const {
 // ---- default handlers
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+UINT CWnd::AccessibleRole() const { return 0; }
+std::wstring CWnd::AccessibleName() const {
+  std::wstring text;
+  GetWindowText(text);
+  return text;
+}
+std::wstring CWnd::AccessibleDescription() const { return {}; }
+BOOL CWnd::AccessibleValue(double*, double*, double*) const { return FALSE; }
+BOOL CWnd::AccessibleHasDefaultAction() const { return FALSE; }
+void CWnd::AccessibleDoDefaultAction() {}
 void CWnd::OnTimer(UINT_PTR) {}
 void CWnd::OnMouseMove(UINT, POINT) {}
 void CWnd::OnLButtonDown(UINT, POINT) {}

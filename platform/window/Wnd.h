@@ -152,6 +152,27 @@ class CWnd : public CObject {
   // Here: FALSE.
   virtual BOOL PreTranslateMessage(MSG* message);
 
+  // ---- Accessibility (main thread only; see Accessible.h)
+
+  // The role assistive technology is given (ROLE_SYSTEM_*). Here: 0, the
+  // role the window's widget has of its own, and none of what follows is
+  // asked for.
+  virtual UINT AccessibleRole() const;
+  // The name. Here: the window text.
+  virtual std::wstring AccessibleName() const;
+  // What the name does not say (a unit, a state, a target). Here: nothing.
+  virtual std::wstring AccessibleDescription() const;
+  // The value now and its range, when the window shows one: FALSE without.
+  // Assistive technology only reads it. Here: FALSE.
+  virtual BOOL AccessibleValue(double* value, double* minimum, double* maximum) const;
+  // Whether the window has a default action (assistive technology calls it
+  // Press, with Return and Space as its keys). Here: FALSE.
+  virtual BOOL AccessibleHasDefaultAction() const;
+  // Performs the default action as a click would (a link opens). The layer
+  // calls it from the event loop, never inside assistive technology's
+  // request. Here: nothing.
+  virtual void AccessibleDoDefaultAction();
+
  protected:
   // Paints the window: make a CPaintDC of this window and draw through it.
   // Without an override nothing is painted.

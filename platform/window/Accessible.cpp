@@ -1,0 +1,165 @@
+#include "platform/window/Accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+#include <mutex>
+
+#include "platform/window/Wnd.h"
+#include "platform/window/private/WindowAccessible.h"
+#include "platform/window/private/WindowWidget.h"
+
+namespace {
+
+CWnd* OwnerOf(const QWidget* widget) {
+  HWND handle = widget != nullptr ? ExistingHandle(widget) : nullptr;
+  return handle != nullptr ? handle->owner : nullptr;
+}
+
+QAccessible::Role RoleOf(UINT role) {
+  switch (role) {
+    case ROLE_SYSTEM_DIALOG: return QAccessible::Dialog;
+    case ROLE_SYSTEM_LINK: return QAccessible::Link;
+    case ROLE_SYSTEM_DIAL: return QAccessible::Dial;
+    case ROLE_SYSTEM_STATICTEXT: return QAccessible::StaticText;
+    default: return QAccessible::Client;
+  }
+}
+
+// A window whose object describes it (CWnd::AccessibleRole and the rest):
+// every answer is asked of the object bound to the window at that moment.
+class WindowAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  WindowAccessible(QWidget* widget, UINT role) : QAccessibleWidget(widget, RoleOf(role)) {}
+
+  QString text(QAccessible::Text kind) const override {
+    const CWnd* owner = OwnerOf(widget());
+    if (owner == nullptr) return QAccessibleWidget::text(kind);
+    switch (kind) {
+      case QAccessible::Name: return QString::fromStdWString(owner->AccessibleName());
+      case QAccessible::Description: return QString::fromStdWString(owner->AccessibleDescription());
+      case QAccessible::Value: {
+        double value = 0, minimum = 0, maximum = 0;
+        return owner->AccessibleValue(&value, &minimum, &maximum) ? QString::number(value) : QString();
+      }
+      default: return QAccessibleWidget::text(kind);
+    }
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface && Value(nullptr, nullptr)) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // Value: read only.
+  QVariant currentValue() const override {
+    double value = 0;
+    return Value(&value, nullptr) ? QVariant(value) : QVariant();
+  }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant minimumValue() const override {
+    double minimum = 0;
+    return Value(nullptr, &minimum) ? QVariant(minimum) : QVariant();
+  }
+  QVariant maximumValue() const override {
+    double value = 0, minimum = 0, maximum = 0;
+    const CWnd* owner = OwnerOf(widget());
+    return owner != nullptr && owner->AccessibleValue(&value, &minimum, &maximum) ? QVariant(maximum) : QVariant();
+  }
+  QVariant minimumStepSize() const override { return QVariant(0.0); }
+
+  // Actions: the default one as Press, besides the widget's own.
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (HasDefaultAction()) names.prepend(pressAction());
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (name != pressAction() || !HasDefaultAction()) return QAccessibleWidget::doAction(name);
+    // Later, from the event loop: the action may open a modal box, which
+    // must not run inside assistive technology's request.
+    QMetaObject::invokeMethod(
+        widget(),
+        [window = QPointer<QWidget>(widget())] {
+          if (CWnd* owner = OwnerOf(window)) owner->AccessibleDoDefaultAction();
+        },
+        Qt::QueuedConnection);
+  }
+  QStringList keyBindingsForAction(const QString& name) const override {
+    if (name == pressAction() && HasDefaultAction()) return {QStringLiteral("Return"), QStringLiteral("Space")};
+    return QAccessibleWidget::keyBindingsForAction(name);
+  }
+
+ private:
+  bool Value(double* value, double* minimum) const {
+    double v = 0, low = 0, high = 0;
+    const CWnd* owner = OwnerOf(widget());
+    if (owner == nullptr || !owner->AccessibleValue(&v, &low, &high)) return false;
+    if (value != nullptr) *value = v;
+    if (minimum != nullptr) *minimum = low;
+    return true;
+  }
+  bool HasDefaultAction() const {
+    const CWnd* owner = OwnerOf(widget());
+    return owner != nullptr && owner->AccessibleHasDefaultAction();
+  }
+};
+
+// Qt asks this before its own descriptions: a window whose object gives it
+// a role is described by that object.
+QAccessibleInterface* DescribeWindow(const QString&, QObject* object) {
+  if (object == nullptr || !object->isWidgetType()) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  const CWnd* owner = OwnerOf(widget);
+  if (owner == nullptr || owner->AccessibleRole() == 0) return nullptr;
+  return new WindowAccessible(widget, owner->AccessibleRole());
+}
+
+}  // namespace
+
+void DescribeWindowForAccessibility(HWND window) {
+  static std::once_flag installed;
+  std::call_once(installed, [] { QAccessible::installFactory(DescribeWindow); });
+  QWidget* widget = window != nullptr ? window->widget : nullptr;
+  const CWnd* owner = OwnerOf(widget);
+  if (owner == nullptr || owner->AccessibleRole() == 0) return;
+  // A description made before the object was bound (Qt's own, of the
+  // widget alone) gives way to the object's.
+  QAccessibleInterface* described = QAccessible::queryAccessibleInterface(widget);
+  if (described != nullptr && dynamic_cast<WindowAccessible*>(described) == nullptr)
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));
+}
+
+void NotifyWinEvent(DWORD event, HWND window, LONG objectId, LONG childId) {
+  QWidget* widget = window != nullptr ? window->widget : nullptr;
+  if (widget == nullptr || objectId != OBJID_CLIENT || childId != CHILDID_SELF || !QAccessible::isActive()) return;
+  switch (event) {
+    case EVENT_OBJECT_VALUECHANGE: {
+      double value = 0, minimum = 0, maximum = 0;
+      const CWnd* owner = OwnerOf(widget);
+      if (owner == nullptr || !owner->AccessibleValue(&value, &minimum, &maximum)) return;
+      QAccessibleValueChangeEvent changed(widget, value);
+      QAccessible::updateAccessibility(&changed);
+      return;
+    }
+    case EVENT_OBJECT_NAMECHANGE: {
+      QAccessibleEvent changed(widget, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&changed);
+      return;
+    }
+    case EVENT_OBJECT_DESCRIPTIONCHANGE: {
+      QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
+      QAccessible::updateAccessibility(&changed);
+      return;
+    }
+    default: return;
+  }
+}
+
+BOOL SystemParametersInfo(UINT action, UINT, void* value, UINT) {
+  if (action != SPI_GETSCREENREADER || value == nullptr) return FALSE;
+  *static_cast<BOOL*>(value) = QAccessible::isActive() ? TRUE : FALSE;
+  return TRUE;
+}
