@@ -1,0 +1,237 @@
+// The real program read and driven as assistive technology and a keyboard
+// user do, on a private X server and a private D-Bus session (the test
+// program runs under dbus-run-session): AT-SPI through Debian's pyatspi
+// (atspi-tool.py) for roles, names, descriptions, the gauge's value and the
+// links' Press action; xdotool for Tab, Shift+Tab, Return, Space and
+// Escape. Links reach a recording desktop handler, never a browser.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUdpSocket>
+#include <memory>
+
+#include "tests/e2e/RunningProgram.h"
+#include "tests/e2e/ShownGauge.h"
+#include "tests/hyperlink/RecordingHandler.h"
+#include "tests/live/NmeaTestLines.h"
+#include "tests/support/EventLoop.h"
+
+namespace {
+
+using orvane::test::RunningProgram;
+using orvane::test::ScreenWindow;
+using orvane::test::Xdotool;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+const orvane::test::HandlerSetup kRecordingHandlers{"accessibility", true, ""};
+// The private session bus dbus-run-session gave this test program, read
+// before the handler set-up hides any session bus from the process: the
+// program and the AT-SPI tool are given it back.
+const QString kSessionBus = QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+const char* const kNoPyatspi = "python3-pyatspi is not installed here: scripts/setup installs it";
+
+// What the AT-SPI tool answered (its "@ " line), with its exit code.
+struct Answer {
+  std::optional<int> exitCode;
+  QJsonDocument json;
+  QString output;
+};
+
+Answer Ask(const QStringList& arguments, seconds limit = seconds(60)) {
+  RunningProgram tool(QStringList{QStringLiteral("env"), kSessionBus, QStringLiteral("/usr/bin/python3"),
+                                  QStringLiteral(ORVANE_ATSPI_TOOL)} +
+                      arguments);
+  Answer answer;
+  answer.exitCode = tool.WaitForExit(limit);
+  answer.output = tool.Output();
+  for (const QString& line : answer.output.split(QLatin1Char('\n')))
+    if (line.startsWith(QStringLiteral("@ "))) answer.json = QJsonDocument::fromJson(line.mid(2).toUtf8());
+  return answer;
+}
+
+bool PyatspiInstalled() {
+  RunningProgram probe({QStringLiteral("/usr/bin/python3"), QStringLiteral("-c"), QStringLiteral("import pyatspi")});
+  return probe.WaitForExit() == std::optional<int>(0);
+}
+
+// The object of the tree with the role and, when given, the name.
+QJsonObject Find(const QJsonArray& tree, const QString& role, const QString& name = {}) {
+  for (const QJsonValue& entry : tree) {
+    const QJsonObject object = entry.toObject();
+    if (object[QStringLiteral("role")].toString() == role && (name.isEmpty() || object[QStringLiteral("name")].toString() == name))
+      return object;
+  }
+  return {};
+}
+
+class ProgramAccessibility : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!PyatspiInstalled()) GTEST_SKIP() << kNoPyatspi;
+    ASSERT_TRUE(orvane::test::InstallHandlers(kRecordingHandlers));
+  }
+  void Start(const QStringList& arguments = {}) {
+    program = std::make_unique<RunningProgram>(
+        QStringList{QStringLiteral("env"), kSessionBus, QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"),
+                    QStringLiteral(ORVANE_PROGRAM)} +
+        arguments);
+    ASSERT_TRUE(program->Started());
+    const auto found = program->WaitForWindow(orvane::test::kMainTitle);
+    ASSERT_TRUE(found.has_value()) << program->Output().toStdString();
+    window = *found;
+  }
+  QJsonArray Tree() {
+    const Answer answer = Ask({QStringLiteral("tree")});
+    EXPECT_EQ(answer.exitCode, std::optional<int>(0)) << answer.output.toStdString();
+    return answer.json.array();
+  }
+  QString Focused() { return Ask({QStringLiteral("focused")}).json.object()[QStringLiteral("name")].toString(); }
+  // The window below the gauge, where the links are.
+  QImage LinkStrip() const {
+    const int top = orvane::test::kGaugeY + orvane::test::kGaugeHeight;
+    return orvane::test::GrabScreen(window.x, window.y + top, window.width, window.height - top);
+  }
+  bool Key(const char* key) {
+    return Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window.id), QStringLiteral("key"),
+                    QString::fromLatin1(key)});
+  }
+  void ExpectCleanExitOnEscape() {
+    ASSERT_TRUE(Key("Escape"));
+    EXPECT_EQ(program->WaitForExit(), std::optional<int>(0)) << program->Output().toStdString();
+  }
+
+  std::unique_ptr<RunningProgram> program;
+  ScreenWindow window;
+};
+
+// The demo: a dialog named by its caption holding two links and a dial whose
+// value is the card's angle (value x 3.6: the first value fed, 20, rests on
+// 72), told a few times a second at most while the card turns, and that
+// cannot be set.
+TEST_F(ProgramAccessibility, ScreenReadersReadTheWindowAndTheCardsAngle) {
+  Start();
+  const QJsonArray tree = Tree();
+  EXPECT_FALSE(Find(tree, QStringLiteral("dialog"), orvane::test::kMainTitle).isEmpty());
+  const QJsonObject dial = Find(tree, QStringLiteral("dial"));
+  EXPECT_EQ(dial[QStringLiteral("name")].toString(), QStringLiteral("航向"));
+  EXPECT_EQ(dial[QStringLiteral("description")].toString(), QStringLiteral("degrees"));
+  EXPECT_EQ(dial[QStringLiteral("minimum")].toDouble(), 0.0);
+  EXPECT_EQ(dial[QStringLiteral("maximum")].toDouble(), 360.0);
+  EXPECT_FALSE(dial[QStringLiteral("states")].toArray().contains(QStringLiteral("focusable")));
+  const struct {
+    const char* name;
+    const char* target;
+  } links[] = {{"www.orvane.example", "http://www.orvane.example/"}, {"support@orvane.example", "mailto:support@orvane.example"}};
+  for (const auto& link : links) {
+    const QJsonObject object = Find(tree, QStringLiteral("link"), QString::fromUtf8(link.name));
+    EXPECT_EQ(object[QStringLiteral("description")].toString(), QString::fromUtf8(link.target)) << link.name;
+    EXPECT_EQ(object[QStringLiteral("actions")].toObject()[QStringLiteral("Press")].toString(), QStringLiteral("Return;Space"));
+    EXPECT_TRUE(object[QStringLiteral("states")].toArray().contains(QStringLiteral("focusable"))) << link.name;
+  }
+
+  const Answer rested = Ask({QStringLiteral("wait-value"), QStringLiteral("dial"), QStringLiteral("72"), QStringLiteral("30")});
+  EXPECT_EQ(rested.exitCode, std::optional<int>(0)) << "the dial never read 72: " << rested.output.toStdString();
+  // A new value each second: at most two changes a second while turning and
+  // one at each rest, never one per 30 ms frame.
+  const Answer counted = Ask({QStringLiteral("count-values"), QStringLiteral("dial"), QStringLiteral("6")});
+  const int changes = counted.json.object()[QStringLiteral("changes")].toInt(-1);
+  EXPECT_GE(changes, 1) << counted.output.toStdString();
+  EXPECT_LE(changes, 18) << counted.output.toStdString();
+  const Answer set = Ask({QStringLiteral("set-value"), QStringLiteral("dial"), QStringLiteral("10")});
+  EXPECT_NE(set.json.object()[QStringLiteral("value")].toDouble(), 10.0) << "the value was set from outside";
+  ExpectCleanExitOnEscape();
+}
+
+TEST_F(ProgramAccessibility, LinksOpenThroughTheirPressAction) {
+  Start();
+  const struct {
+    const char* name;
+    const wchar_t* target;
+  } links[] = {{"www.orvane.example", L"http://www.orvane.example/"}, {"support@orvane.example", L"mailto:support@orvane.example"}};
+  for (const auto& link : links) {
+    const Answer pressed = Ask({QStringLiteral("press"), QString::fromUtf8(link.name)});
+    EXPECT_EQ(pressed.exitCode, std::optional<int>(0)) << pressed.output.toStdString();
+    EXPECT_EQ(orvane::test::NextRecordedCall(), std::vector<std::wstring>{link.target});
+  }
+  EXPECT_TRUE(orvane::test::NoNewCallWithin(milliseconds(1000)));
+  ExpectCleanExitOnEscape();
+}
+
+// Tab and Shift+Tab go from link to link, each showing a focus rectangle;
+// Return and Space open the focused one once, and do not end the dialog;
+// nothing is focused before the first Tab, so Return alone still ends it.
+TEST_F(ProgramAccessibility, TheKeyboardReachesAndOpensBothLinks) {
+  Start();
+  ASSERT_TRUE(Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window.id)}));
+  EXPECT_EQ(Focused(), orvane::test::kMainTitle);
+  const QImage unfocused = LinkStrip();
+  ASSERT_TRUE(Key("Tab"));
+  EXPECT_TRUE(orvane::test::WaitFor([&] { return Focused() == QStringLiteral("www.orvane.example"); }, milliseconds(5000)));
+  EXPECT_TRUE(orvane::test::WaitFor([&] { return LinkStrip() != unfocused; })) << "no focus rectangle";
+  ASSERT_TRUE(Key("Return"));
+  EXPECT_EQ(orvane::test::NextRecordedCall(), std::vector<std::wstring>{L"http://www.orvane.example/"});
+  ASSERT_TRUE(Key("Tab"));
+  EXPECT_TRUE(orvane::test::WaitFor([&] { return Focused() == QStringLiteral("support@orvane.example"); }, milliseconds(5000)));
+  ASSERT_TRUE(Key("space"));
+  EXPECT_EQ(orvane::test::NextRecordedCall(), std::vector<std::wstring>{L"mailto:support@orvane.example"});
+  ASSERT_TRUE(Key("shift+Tab"));
+  EXPECT_TRUE(orvane::test::WaitFor([&] { return Focused() == QStringLiteral("www.orvane.example"); }, milliseconds(5000)));
+  EXPECT_TRUE(orvane::test::NoNewCallWithin(milliseconds(1000))) << "a key opened a link twice";
+  EXPECT_FALSE(program->WaitForExit(milliseconds(200)).has_value()) << "Return or Space ended the dialog";
+  ExpectCleanExitOnEscape();
+}
+
+// The window menu and the About box: menu items and a dialog with its push
+// button, named by their texts.
+TEST_F(ProgramAccessibility, TheMenuAndTheAboutBoxKeepTheirNamesAndRoles) {
+  Start();
+  // An open menu is no child of the program: a screen reader follows the focus.
+  const Answer menu = Ask({QStringLiteral("focus-events"), QStringLiteral("2"), QStringLiteral("xdotool"),
+                           QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window.id),
+                           QStringLiteral("key"), QStringLiteral("shift+F10"), QStringLiteral("Down"), QStringLiteral("Down")});
+  QStringList items;
+  for (const QJsonValue& entry : menu.json.array())
+    if (entry.toObject()[QStringLiteral("role")].toString() == QStringLiteral("menu item"))
+      items << entry.toObject()[QStringLiteral("name")].toString();
+  // Down from the top: Close, then (past the separator) About.
+  EXPECT_EQ(items, (QStringList{QStringLiteral("关闭(C)\tAlt+F4"), QStringLiteral("关于 Orvane(A)...")}))
+      << menu.output.toStdString();
+  ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("a")}));
+  const auto box = program->WaitForWindow(QStringLiteral("关于 Orvane"), seconds(10));
+  ASSERT_TRUE(box.has_value()) << "no About box";
+  const QJsonArray tree = Tree();
+  EXPECT_FALSE(Find(tree, QStringLiteral("dialog"), QStringLiteral("关于 Orvane")).isEmpty());
+  EXPECT_FALSE(Find(tree, QStringLiteral("push button"), QStringLiteral("确定")).isEmpty());
+  ASSERT_TRUE(Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(box->id), QStringLiteral("key"),
+                       QStringLiteral("Return")}));
+  EXPECT_TRUE(orvane::test::WaitFor([&] { return !program->HasWindow(QStringLiteral("关于 Orvane")); }, seconds(10)));
+  ExpectCleanExitOnEscape();
+}
+
+// Live: the dial's value is the heading under the top index, and its
+// description tells a heading from the raised flag.
+TEST_F(ProgramAccessibility, TheFlagIsInTheDescription) {
+  QUdpSocket probe;
+  ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+  const quint16 port = probe.localPort();
+  probe.close();
+  // Stale only after a minute: the heading stays current while the tool reads.
+  Start({QStringLiteral("--nmea"), QStringLiteral("udp://127.0.0.1:%1").arg(port), QStringLiteral("--stale-after"),
+         QStringLiteral("60")});
+  EXPECT_EQ(Find(Tree(), QStringLiteral("dial"))[QStringLiteral("description")].toString(),
+            QStringLiteral("degrees; HDG flag: no valid heading"));
+  QUdpSocket sender;
+  const QByteArray sentence = QByteArray::fromStdString(orvane::test::Checksummed("HEHDT,45.0,T") + "\r\n");
+  sender.writeDatagram(sentence, QHostAddress::LocalHost, port);
+  const Answer rested = Ask({QStringLiteral("wait-value"), QStringLiteral("dial"), QStringLiteral("45"), QStringLiteral("30")});
+  EXPECT_EQ(rested.exitCode, std::optional<int>(0)) << "the dial never read the heading 45: " << rested.output.toStdString();
+  EXPECT_EQ(Find(Tree(), QStringLiteral("dial"))[QStringLiteral("description")].toString(),
+            QStringLiteral("degrees, true heading"));
+  ExpectCleanExitOnEscape();
+}
+
+}  // namespace
