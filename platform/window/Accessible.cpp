@@ -5,7 +5,11 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/window/Wnd.h"
 #include "platform/window/private/WindowAccessible.h"
@@ -132,7 +136,48 @@ void DescribeWindowForAccessibility(HWND window) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(described));
 }
 
+struct HWINEVENTHOOK__ {
+  DWORD eventMin, eventMax;
+  WINEVENTPROC callback;
+};
+
+namespace {
+
+// The process's listeners and what it was told of a screen reader: main thread only.
+std::vector<std::unique_ptr<HWINEVENTHOOK__>> winEventHooks;
+bool screenReaderTold = false;
+
+}  // namespace
+
+HWINEVENTHOOK SetWinEventHook(DWORD eventMin, DWORD eventMax, void* module, WINEVENTPROC callback, DWORD processId,
+                              DWORD threadId, DWORD flags) {
+  if (callback == nullptr || eventMin > eventMax || module != nullptr || processId != 0 || threadId != 0 ||
+      flags != WINEVENT_OUTOFCONTEXT)
+    return nullptr;
+  winEventHooks.push_back(std::make_unique<HWINEVENTHOOK__>(HWINEVENTHOOK__{eventMin, eventMax, callback}));
+  return winEventHooks.back().get();
+}
+
+BOOL UnhookWinEvent(HWINEVENTHOOK hook) {
+  const auto found = std::find_if(winEventHooks.begin(), winEventHooks.end(),
+                                  [hook](const std::unique_ptr<HWINEVENTHOOK__>& each) { return each.get() == hook; });
+  if (found == winEventHooks.end()) return FALSE;
+  winEventHooks.erase(found);
+  return TRUE;
+}
+
 void NotifyWinEvent(DWORD event, HWND window, LONG objectId, LONG childId) {
+  const auto now = static_cast<DWORD>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+  // The hooks as they are now; one that a callback unhooks is not called.
+  std::vector<HWINEVENTHOOK> hooks;
+  for (const auto& hook : winEventHooks) hooks.push_back(hook.get());
+  for (HWINEVENTHOOK hook : hooks) {
+    const bool hooked = std::any_of(winEventHooks.begin(), winEventHooks.end(),
+                                    [hook](const std::unique_ptr<HWINEVENTHOOK__>& each) { return each.get() == hook; });
+    if (hooked && event >= hook->eventMin && event <= hook->eventMax)
+      hook->callback(hook, event, window, objectId, childId, 0, now);
+  }
   QWidget* widget = window != nullptr ? window->widget : nullptr;
   if (widget == nullptr || objectId != OBJID_CLIENT || childId != CHILDID_SELF || !QAccessible::isActive()) return;
   switch (event) {
@@ -158,8 +203,12 @@ void NotifyWinEvent(DWORD event, HWND window, LONG objectId, LONG childId) {
   }
 }
 
-BOOL SystemParametersInfo(UINT action, UINT, void* value, UINT) {
+BOOL SystemParametersInfo(UINT action, UINT param, void* value, UINT) {
+  if (action == SPI_SETSCREENREADER) {
+    screenReaderTold = param != FALSE;
+    return TRUE;
+  }
   if (action != SPI_GETSCREENREADER || value == nullptr) return FALSE;
-  *static_cast<BOOL*>(value) = QAccessible::isActive() ? TRUE : FALSE;
+  *static_cast<BOOL*>(value) = screenReaderTold || QAccessible::isActive() ? TRUE : FALSE;
   return TRUE;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "tests/platform/window/ControlHost.h"
@@ -38,6 +40,19 @@ Ink InkOf(const QImage& picture, QColor background) {
     }
   return ink;
 }
+
+// Counts the key presses that reach a widget, Ctrl alone aside.
+class KeyCounter : public QObject {
+ public:
+  explicit KeyCounter(int* count) : count_(count) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Control) ++*count_;
+    return false;
+  }
+
+ private:
+  int* count_;
+};
 
 class ColouredStatic : public CStatic {
  public:
@@ -115,6 +130,44 @@ TEST(StaticControl, ReportsPressesOnlyWithSsNotifyAndNotDoubleClicks) {
   QTest::mouseClick(widget, Qt::LeftButton);
   EXPECT_EQ(control.clicks, 2) << "PreTranslateMessage ate the press";
   EXPECT_EQ(control.buttonsDown, 3);
+}
+
+// A tab stop is reached by Tab and shows a focus rectangle; Return, Enter
+// and Space on it are one click each with SS_NOTIFY and stay with it, and go
+// on to the parent (a dialog's default button) without.
+TEST(StaticControl, ATabStopIsReachedByTabAndClickedByItsKeys) {
+  ControlHost host;
+  ColouredStatic control;
+  ASSERT_TRUE(control.Create(L"Press", SS_LEFT | SS_NOTIFY | WS_VISIBLE, RECT{10, 10, 110, 30}, &host.window, 1001));
+  QWidget* widget = WidgetOfHandle(control.GetSafeHwnd());
+  EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
+  control.ModifyStyle(0, WS_TABSTOP);
+  EXPECT_EQ(widget->focusPolicy(), Qt::TabFocus);
+  host.widget.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host.widget));
+  const QImage unfocused = host.Shown(control);
+  QTest::keyClick(&host.widget, Qt::Key_Tab);
+  ASSERT_TRUE(WaitFor([&] { return widget->hasFocus(); }));
+  EXPECT_TRUE(WaitFor([&] { return host.Shown(control) != unfocused; })) << "no focus rectangle";
+
+  int reachedParent = 0;
+  KeyCounter counter(&reachedParent);
+  host.widget.installEventFilter(&counter);
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(widget, key);
+  EXPECT_EQ(control.clicks, 3);
+  QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), /*autorep=*/true);
+  QApplication::sendEvent(widget, &repeated);
+  EXPECT_EQ(control.clicks, 3) << "a held key clicks once";
+  QTest::keyClick(widget, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(control.clicks, 3);
+  EXPECT_EQ(reachedParent, 1) << "only Ctrl+Return goes on to the parent";
+
+  control.ModifyStyle(SS_NOTIFY, 0);
+  QTest::keyClick(widget, Qt::Key_Return);
+  EXPECT_EQ(control.clicks, 3);
+  EXPECT_EQ(reachedParent, 2);
+  control.ModifyStyle(WS_TABSTOP, 0);
+  EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
 }
 
 class CountingWnd : public CWnd {
