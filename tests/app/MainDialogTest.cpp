@@ -55,6 +55,9 @@ TEST_F(MainDialogTest, FeedsTheListOnceTheGaugeHasStartedAndGoesOnInTheNextDialo
   {
     DrivenDialog dialog;
     RunModal(dialog, [&] {
+      // The test's ticks are the only ones: the real timer could tick too
+      // while a slow run waits for the gauge.
+      dialog.KillTimer(kFeedTimer);
       ASSERT_EQ(dialog.values.size(), 13u);
       dialog.OnTimer(kFeedTimer);  // still in the intro
       EXPECT_EQ(COrvaneDlg::feedIndex, 0u);
@@ -72,6 +75,7 @@ TEST_F(MainDialogTest, FeedsTheListOnceTheGaugeHasStartedAndGoesOnInTheNextDialo
   {
     DrivenDialog second;
     RunModal(second, [&] {
+      second.KillTimer(kFeedTimer);
       second.OnTimer(kFeedTimer);  // its gauge is still in the intro
       EXPECT_EQ(COrvaneDlg::feedIndex, 1u);
       ASSERT_TRUE(second.WaitUntilStarted());
