@@ -1,0 +1,82 @@
+// The turned-image kernel's rows in SIMD (Google Highway, chosen for the
+// machine at run time): the same arithmetic as TurnedDraw.cpp's scalar
+// pixel, lane by lane, so that both give the same pixels bit for bit.
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "platform/graphics/TurnedRows.cpp"
+#include "hwy/foreach_target.h"  // before highway.h: compiles this file once per target
+#include "hwy/highway.h"
+#include "platform/graphics/private/TurnedRows.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace Gdiplus::detail::HWY_NAMESPACE {
+
+namespace hn = hwy::HWY_NAMESPACE;
+
+void TurnRowLanes(const TurnRow& row, std::int32_t x0, std::int32_t x1, std::uint32_t* target) {
+  const hn::ScalableTag<std::int32_t> d;
+  const hn::RebindToUnsigned<decltype(d)> du;
+  const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(d));
+  const auto* pixels = reinterpret_cast<const std::int32_t*>(row.source->pixels.data());
+  const std::int32_t stride = row.source->stride;
+  const auto iota = hn::Iota(d, 0);
+  const auto half = hn::Set(d, kHalfWeightStep), weightMask = hn::Set(d, kWeightOne - 1), one = hn::Set(d, kWeightOne);
+  const auto lowest = hn::Set(d, -kBorder), highestI = hn::Set(d, row.source->width),
+             highestJ = hn::Set(d, row.source->height), border = hn::Set(d, kBorder), strideV = hn::Set(d, stride);
+  const auto byteMask = hn::Set(du, 0xFFu);
+  const auto opaque = hn::Set(d, static_cast<std::int32_t>(kOpaque)), roundHalf = hn::Set(d, static_cast<std::int32_t>(kOpaque / 2));
+  const auto rounding = hn::Set(d, 1 << 11), oneI = hn::Set(d, 1), scale = hn::Set(d, 255);
+  std::int32_t x = x0;
+  for (; x + lanes <= x1; x += lanes) {
+    const auto xs = hn::Add(hn::Set(d, x), iota);
+    const auto u = hn::ShiftRight<kToWeight>(hn::Add(hn::Add(hn::Set(d, row.rowU), hn::Mul(xs, hn::Set(d, row.stepU))), half));
+    const auto v = hn::ShiftRight<kToWeight>(hn::Add(hn::Add(hn::Set(d, row.rowV), hn::Mul(xs, hn::Set(d, row.stepV))), half));
+    const auto i = hn::Min(hn::Max(hn::ShiftRight<kWeightBits>(u), lowest), highestI);
+    const auto j = hn::Min(hn::Max(hn::ShiftRight<kWeightBits>(v), lowest), highestJ);
+    const auto fx = hn::And(u, weightMask), fy = hn::And(v, weightMask);
+    const auto gx = hn::Sub(one, fx), gy = hn::Sub(one, fy);
+    const auto index = hn::Add(hn::Mul(hn::Add(j, border), strideV), hn::Add(i, border));
+    const auto p00 = hn::BitCast(du, hn::GatherIndex(d, pixels, index));
+    const auto p10 = hn::BitCast(du, hn::GatherIndex(d, pixels, hn::Add(index, oneI)));
+    const auto p01 = hn::BitCast(du, hn::GatherIndex(d, pixels, hn::Add(index, strideV)));
+    const auto p11 = hn::BitCast(du, hn::GatherIndex(d, pixels, hn::Add(hn::Add(index, strideV), oneI)));
+    const auto there = hn::BitCast(du, hn::LoadU(d, reinterpret_cast<const std::int32_t*>(target + x)));
+    const auto channel = [&](auto pixel, int shift) {
+      return hn::BitCast(d, hn::And(hn::ShiftRightSame(pixel, shift), byteMask));
+    };
+    // The sample's alpha first: every channel's source-over needs it.
+    const auto sampleOf = [&](int shift) {
+      const auto top = hn::Add(hn::Mul(channel(p00, shift), gx), hn::Mul(channel(p10, shift), fx));
+      const auto bottom = hn::Add(hn::Mul(channel(p01, shift), gx), hn::Mul(channel(p11, shift), fx));
+      return hn::ShiftRight<12>(hn::Add(hn::Add(hn::Mul(top, gy), hn::Mul(bottom, fy)), rounding));
+    };
+    const auto alpha = sampleOf(24);
+    const auto rest = hn::Sub(opaque, alpha);
+    auto out = hn::Zero(du);
+    for (int shift = 0; shift < 32; shift += 8) {
+      const auto sample = shift == 24 ? alpha : sampleOf(shift);
+      const auto n = hn::Add(hn::Add(hn::Mul(sample, scale), hn::Mul(channel(there, shift), rest)), roundHalf);
+      // n / 65280 = (n / 256) / 255, each rounded down; the second exactly by its +1 form.
+      const auto m = hn::Add(hn::ShiftRight<8>(n), oneI);
+      const auto q = hn::Min(hn::ShiftRight<8>(hn::Add(m, hn::ShiftRight<8>(m))), hn::Set(d, 255));
+      out = hn::Or(out, hn::ShiftLeftSame(hn::BitCast(du, q), shift));
+    }
+    hn::StoreU(hn::BitCast(d, out), d, reinterpret_cast<std::int32_t*>(target + x));
+  }
+  for (; x < x1; ++x) target[x] = TurnPixel(row, x, target[x]);
+}
+
+}  // namespace Gdiplus::detail::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace Gdiplus::detail {
+
+HWY_EXPORT(TurnRowLanes);
+
+void TurnRowSpan(const TurnRow& row, std::int32_t x0, std::int32_t x1, std::uint32_t* target) {
+  HWY_DYNAMIC_DISPATCH(TurnRowLanes)(row, x0, x1, target);
+}
+
+}  // namespace Gdiplus::detail
+#endif

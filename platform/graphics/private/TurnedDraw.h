@@ -1,0 +1,47 @@
+#pragma once
+// Private to the drawing layer: an image drawn turned onto a bitmap by a
+// kernel of its own, with bilinear sampling and source-over on
+// premultiplied ARGB32. Each target pixel's source point comes from that
+// pixel's own coordinates in exact fixed-point arithmetic (a row's start in
+// double, then a fixed step), so any split of a draw into spans, bands or
+// clips gives exactly the pixels of the whole draw; a draw may then visit
+// only the pixels where the turned image can be seen.
+
+#include <QImage>
+#include <span>
+
+#include "platform/graphics/private/TurnedRows.h"
+
+namespace Gdiplus::detail {
+
+// Where the source goes, in target pixels: its top-left corner at origin,
+// then turned by angleDegrees (clockwise on the screen) about centre.
+struct Turn {
+  double centreX = 0, centreY = 0;
+  double originX = 0, originY = 0;
+  double angleDegrees = 0;
+};
+
+// The target pixels [x0, x1) of row y.
+struct Span {
+  int y = 0, x0 = 0, x1 = 0;
+};
+
+// Draws source turned onto target, over the spans (cut to the target) and
+// nothing else, rows in the widest SIMD the machine has. Both images ARGB32 premultiplied; anything else, or an angle
+// or a place that is not finite, draws nothing and answers false. Outside
+// the source is transparent.
+bool DrawTurned(QImage& target, const QImage& source, const Turn& turn, std::span<const Span> spans);
+
+// The same in plain 64-bit arithmetic, one pixel at a time: what the SIMD
+// rows of DrawTurned must equal bit for bit.
+bool DrawTurnedScalar(QImage& target, const QImage& source, const Turn& turn, std::span<const Span> spans);
+
+// The source copied with a transparent border, as DrawTurned uses it.
+TurnSource PrepareTurnSource(const QImage& image);
+
+// The same in double precision with exact weights, rounded once per pixel:
+// the reference DrawTurned is held to (within one level per channel).
+bool DrawTurnedReference(QImage& target, const QImage& source, const Turn& turn, std::span<const Span> spans);
+
+}  // namespace Gdiplus::detail

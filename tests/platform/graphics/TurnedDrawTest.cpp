@@ -1,0 +1,179 @@
+// The drawing layer's turned-image kernel: within one level per channel of a
+// double-precision reference over a table of angles and sizes, the same
+// pixels however a draw is cut into spans, nothing drawn for what it cannot
+// draw; and beside Qt's own turned draw, the largest difference reported and
+// both pictures written for a person to compare.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "platform/graphics/private/TurnedDraw.h"
+#include "tests/support/TurnCard.h"
+
+namespace orvane::test {
+namespace {
+
+using Gdiplus::detail::DrawTurned;
+using Gdiplus::detail::DrawTurnedReference;
+using Gdiplus::detail::DrawTurnedScalar;
+using Gdiplus::detail::Span;
+using Gdiplus::detail::Turn;
+
+QImage Card(int width, int height) { return TurnCard(width, height); }
+
+// An opaque background with a gradient, so that source-over shows.
+QImage Background(int width, int height) {
+  QImage background(width, height, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      background.setPixel(x, y, qRgb(x * 255 / std::max(1, width), y * 255 / std::max(1, height), 128));
+  return background;
+}
+
+std::vector<Span> WholeRows(int width, int height) {
+  std::vector<Span> spans;
+  for (int y = 0; y < height; ++y) spans.push_back({y, 0, width});
+  return spans;
+}
+
+int LargestDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x)
+      for (int shift = 0; shift < 32; shift += 8)
+        largest = std::max(largest, std::abs(static_cast<int>((ra[x] >> shift) & 0xFF) - static_cast<int>((rb[x] >> shift) & 0xFF)));
+  }
+  return largest;
+}
+
+struct Size {
+  int targetWidth, targetHeight, sourceWidth, sourceHeight;
+};
+
+TEST(TurnedDraw, StaysWithinOneLevelOfTheReference) {
+  const Size sizes[] = {{282, 244, 282, 244}, {281, 243, 281, 243}, {400, 300, 400, 300}, {800, 800, 800, 800},
+                        {1, 1, 1, 1},         {282, 244, 400, 300}};
+  const double angles[] = {0, 0.5, 7.2, 45, 90, 133.7, 180, 359.9};
+  for (const Size& size : sizes) {
+    const QImage card = Card(size.sourceWidth, size.sourceHeight);
+    const QImage background = Background(size.targetWidth, size.targetHeight);
+    const std::vector<Span> rows = WholeRows(size.targetWidth, size.targetHeight);
+    for (const double angle : angles) {
+      // Turned about the target's centre, the card centred on it.
+      const Turn turn{size.targetWidth / 2.0, size.targetHeight / 2.0, (size.targetWidth - size.sourceWidth) / 2.0,
+                      (size.targetHeight - size.sourceHeight) / 2.0, angle};
+      QImage drawn = background, expected = background;
+      ASSERT_TRUE(DrawTurned(drawn, card, turn, rows));
+      ASSERT_TRUE(DrawTurnedReference(expected, card, turn, rows));
+      EXPECT_LE(LargestDifference(drawn, expected), 1)
+          << size.targetWidth << " x " << size.targetHeight << " from " << size.sourceWidth << " x " << size.sourceHeight
+          << " at " << angle << " degrees";
+    }
+  }
+}
+
+// The SIMD rows and the plain scalar arithmetic agree bit for bit, tails of
+// rows shorter than the lanes included.
+TEST(TurnedDraw, TheLanesGiveTheScalarPixelsBitForBit) {
+  const Size sizes[] = {{282, 244, 282, 244}, {281, 243, 281, 243}, {13, 7, 13, 7}, {282, 244, 400, 300}};
+  for (const Size& size : sizes) {
+    const QImage card = Card(size.sourceWidth, size.sourceHeight);
+    const QImage background = Background(size.targetWidth, size.targetHeight);
+    for (const double angle : {0.0, 7.2, 90.0, 133.7, 359.9}) {
+      const Turn turn{size.targetWidth / 2.0 + 0.3, size.targetHeight / 2.0 - 0.2, (size.targetWidth - size.sourceWidth) / 2.0,
+                      (size.targetHeight - size.sourceHeight) / 2.0, angle};
+      QImage lanes = background, scalar = background;
+      ASSERT_TRUE(DrawTurned(lanes, card, turn, WholeRows(size.targetWidth, size.targetHeight)));
+      ASSERT_TRUE(DrawTurnedScalar(scalar, card, turn, WholeRows(size.targetWidth, size.targetHeight)));
+      EXPECT_EQ(lanes, scalar) << size.targetWidth << " x " << size.targetHeight << " at " << angle << " degrees";
+    }
+  }
+}
+
+TEST(TurnedDraw, AnySplitIntoSpansGivesThePixelsOfTheWholeDraw) {
+  const QImage card = Card(282, 244);
+  const QImage background = Background(282, 244);
+  std::mt19937 random(20261216);
+  for (const double angle : {7.2, 133.7, 359.9}) {
+    const Turn turn{141, 122, 0, 0, angle};
+    QImage whole = background, pieces = background;
+    ASSERT_TRUE(DrawTurned(whole, card, turn, WholeRows(282, 244)));
+    // Every row cut at random places, the pieces drawn bottom row first.
+    std::vector<Span> spans;
+    for (int y = 243; y >= 0; --y)
+      for (int x = 0; x < 282;) {
+        const int length = std::uniform_int_distribution<int>(1, 37)(random);
+        spans.push_back({y, x, std::min(282, x + length)});
+        x += length;
+      }
+    ASSERT_TRUE(DrawTurned(pieces, card, turn, spans));
+    EXPECT_EQ(pieces, whole) << angle << " degrees";
+  }
+}
+
+TEST(TurnedDraw, DrawsNothingItCannotDraw) {
+  const QImage card = Card(40, 30);
+  const QImage background = Background(40, 30);
+  const std::vector<Span> rows = WholeRows(40, 30);
+  const Turn turn{20, 15, 0, 0, 30};
+  QImage target = background;
+  EXPECT_FALSE(DrawTurned(target, card.convertToFormat(QImage::Format_RGB32), turn, rows));
+  QImage rgb = background.convertToFormat(QImage::Format_RGB32);
+  EXPECT_FALSE(DrawTurned(rgb, card, turn, rows));
+  for (const double bad : {std::nan(""), HUGE_VAL}) {
+    EXPECT_FALSE(DrawTurned(target, card, Turn{20, 15, 0, 0, bad}, rows));
+    EXPECT_FALSE(DrawTurned(target, card, Turn{bad, 15, 0, 0, 30}, rows));
+  }
+  EXPECT_EQ(target, background);
+  // Spans outside the target, reversed or empty: cut away, nothing else.
+  const Span outside[] = {{-1, 0, 40}, {30, 0, 40}, {5, 50, 60}, {5, 30, 10}, {6, -20, -1}, {7, 12, 12}};
+  EXPECT_TRUE(DrawTurned(target, card, turn, outside));
+  EXPECT_EQ(target, background);
+  // A source point far outside the source: transparent.
+  EXPECT_TRUE(DrawTurned(target, card, Turn{20, 15, 1e6, -1e6, 30}, rows));
+  EXPECT_EQ(target, background);
+}
+
+// Qt's own turned draw of the same card differs by a few levels at the
+// edges; the largest difference is reported, and both pictures are written
+// side by side for a person to look at.
+TEST(TurnedDraw, BesideQtsTurnedDraw) {
+  const QImage card = Card(282, 244);
+  const QImage background = Background(282, 244);
+  const double angle = 133.7;
+  QImage ours = background;
+  ASSERT_TRUE(DrawTurned(ours, card, Turn{141, 122, 0, 0, angle}, WholeRows(282, 244)));
+  QImage qts = background;
+  {
+    QPainter painter(&qts);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(141, 122);
+    painter.rotate(angle);
+    painter.translate(-141, -122);
+    painter.drawImage(0, 0, card);
+  }
+  const int largest = LargestDifference(ours, qts);
+  RecordProperty("largest_difference_from_qt", largest);
+  EXPECT_LE(largest, 32) << "far from Qt's own draw";
+  QImage sideBySide(282 * 2 + 10, 244, QImage::Format_ARGB32_Premultiplied);
+  sideBySide.fill(Qt::white);
+  {
+    QPainter painter(&sideBySide);
+    painter.drawImage(0, 0, ours);
+    painter.drawImage(292, 0, qts);
+  }
+  const QString folder = qEnvironmentVariable("ORVANE_TEST_OUTPUT", QStringLiteral("."));
+  QDir().mkpath(folder);
+  EXPECT_TRUE(sideBySide.save(QDir(folder).filePath(QStringLiteral("turned-card-kernel-and-qt.png"))));
+}
+
+}  // namespace
+}  // namespace orvane::test
