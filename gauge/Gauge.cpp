@@ -209,14 +209,26 @@ void CGauge::OnTimer(UINT_PTR id) {
     CSingleLock lock(&stateLock, TRUE);
     resting = angle == targetAngle;
   }
-  if (angle != toldAngle_) {
+  stillTicks_ = angle == tickAngle_ ? stillTicks_ + 1 : 0;
+  tickAngle_ = angle;
+  // A late tick can follow the one before closely: the clock decides.
+  const auto now = std::chrono::steady_clock::now();
+  const bool due = now - toldAt_ >= std::chrono::milliseconds(kTurnToldEveryMs);
+  if (angle != toldAngle_ && due) {
     toldAngle_ = angle;
+    toldAt_ = now;
     NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
   }
-  if (resting) {
+  if ((resting && angle == toldAngle_) || stillTicks_ >= 2) {
     KillTimer(kTurnTimer);
     tellingTurn_ = false;
   }
+}
+
+void CGauge::OnDestroy() {
+  KillTimer(kTurnTimer);
+  tellingTurn_ = false;
+  CGaugeWnd::OnDestroy();
 }
 
 void CGauge::RenderFrame() {

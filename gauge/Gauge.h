@@ -28,6 +28,7 @@
 // difference; for SetHeading they are one.
 
 #include <atomic>
+#include <chrono>
 #include <string>
 
 #include "gauge/GaugeWnd.h"
@@ -157,8 +158,12 @@ class CGauge : public CGaugeWnd {
 
  protected:
   // The turn timer: tells assistive technology the card's angle when it
-  // changed, and stops once the card rests on its target.
+  // changed, never twice within kTurnToldEveryMs, and stops once the card
+  // rests on its target, or no frame has moved it for two ticks (no room
+  // to draw, a face that cannot be built).
   void OnTimer(UINT_PTR id) override;
+  // The turn timer goes with the window.
+  void OnDestroy() override;
 
  private:
   // Main thread: starts telling a turn, when assistive technology listens.
@@ -168,6 +173,9 @@ class CGauge : public CGaugeWnd {
   static constexpr UINT_PTR kTurnTimer = 1;
   bool tellingTurn_ = false;  // the turn timer runs
   double toldAngle_ = -1;     // the angle last told; -1: none
+  double tickAngle_ = -1;     // the angle the last tick saw
+  int stillTicks_ = 0;        // ticks in a row that saw no new frame
+  std::chrono::steady_clock::time_point toldAt_{};
   // What the description says, as the setters last left it (main thread).
   struct Told {
     bool live = false, known = false, valid = false;

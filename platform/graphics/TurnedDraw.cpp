@@ -14,7 +14,8 @@ namespace {
 constexpr double kOne = static_cast<double>(std::int64_t{1} << kFractionBits);
 
 bool Usable(const QImage& target, const QImage& source, const Turn& turn) {
-  return target.format() == QImage::Format_ARGB32_Premultiplied &&
+  // An image drawn onto itself would read pixels already drawn.
+  return target.constBits() != source.constBits() && target.format() == QImage::Format_ARGB32_Premultiplied &&
          source.format() == QImage::Format_ARGB32_Premultiplied && !target.isNull() && !source.isNull() &&
          std::isfinite(turn.centreX) && std::isfinite(turn.centreY) && std::isfinite(turn.originX) &&
          std::isfinite(turn.originY) && std::isfinite(turn.angleDegrees);
@@ -67,6 +68,10 @@ bool Draw(QImage& target, const QImage& source, const Turn& turn, std::span<cons
   if (!Usable(target, source, turn)) return false;
   const SourceLine line = LineOf(turn);
   const std::int64_t stepU = std::llround(line.cosine * kOne), stepV = std::llround(-line.sine * kOne);
+  // Lanes index the prepared source in 32 bits.
+  lanes = lanes && (static_cast<std::int64_t>(source.height()) + 2 * kBorder + 1) *
+                           (static_cast<std::int64_t>(source.width()) + 2 * kBorder) <=
+                       std::numeric_limits<std::int32_t>::max();
   TurnSource prepared;
   if (lanes) prepared = PrepareTurnSource(source);
   constexpr std::int64_t kFits = std::numeric_limits<std::int32_t>::max() - kHalfWeightStep;

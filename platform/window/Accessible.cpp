@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -37,6 +38,11 @@ QAccessible::Role RoleOf(UINT role) {
 class WindowAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
   WindowAccessible(QWidget* widget, UINT role) : QAccessibleWidget(widget, RoleOf(role)) {}
+
+  QAccessible::Role role() const override {
+    const CWnd* owner = OwnerOf(widget());
+    return owner != nullptr && owner->AccessibleRole() != 0 ? RoleOf(owner->AccessibleRole()) : QAccessibleWidget::role();
+  }
 
   QString text(QAccessible::Text kind) const override {
     const CWnd* owner = OwnerOf(widget());
@@ -139,12 +145,14 @@ void DescribeWindowForAccessibility(HWND window) {
 struct HWINEVENTHOOK__ {
   DWORD eventMin, eventMax;
   WINEVENTPROC callback;
+  std::uint64_t serial;  // tells a hook apart from a later one at the same address
 };
 
 namespace {
 
 // The process's listeners and what it was told of a screen reader: main thread only.
 std::vector<std::unique_ptr<HWINEVENTHOOK__>> winEventHooks;
+std::uint64_t hooksMade = 0;
 bool screenReaderTold = false;
 
 }  // namespace
@@ -154,7 +162,7 @@ HWINEVENTHOOK SetWinEventHook(DWORD eventMin, DWORD eventMax, void* module, WINE
   if (callback == nullptr || eventMin > eventMax || module != nullptr || processId != 0 || threadId != 0 ||
       flags != WINEVENT_OUTOFCONTEXT)
     return nullptr;
-  winEventHooks.push_back(std::make_unique<HWINEVENTHOOK__>(HWINEVENTHOOK__{eventMin, eventMax, callback}));
+  winEventHooks.push_back(std::make_unique<HWINEVENTHOOK__>(HWINEVENTHOOK__{eventMin, eventMax, callback, ++hooksMade}));
   return winEventHooks.back().get();
 }
 
@@ -169,14 +177,16 @@ BOOL UnhookWinEvent(HWINEVENTHOOK hook) {
 void NotifyWinEvent(DWORD event, HWND window, LONG objectId, LONG childId) {
   const auto now = static_cast<DWORD>(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
-  // The hooks as they are now; one that a callback unhooks is not called.
-  std::vector<HWINEVENTHOOK> hooks;
-  for (const auto& hook : winEventHooks) hooks.push_back(hook.get());
-  for (HWINEVENTHOOK hook : hooks) {
-    const bool hooked = std::any_of(winEventHooks.begin(), winEventHooks.end(),
-                                    [hook](const std::unique_ptr<HWINEVENTHOOK__>& each) { return each.get() == hook; });
-    if (hooked && event >= hook->eventMin && event <= hook->eventMax)
-      hook->callback(hook, event, window, objectId, childId, 0, now);
+  // The hooks as they are now, by serial: one that a callback unhooks is not
+  // called, nor one it hooks.
+  std::vector<std::uint64_t> serials;
+  for (const auto& hook : winEventHooks) serials.push_back(hook->serial);
+  for (const std::uint64_t serial : serials) {
+    const auto found = std::find_if(winEventHooks.begin(), winEventHooks.end(),
+                                    [serial](const std::unique_ptr<HWINEVENTHOOK__>& each) { return each->serial == serial; });
+    if (found == winEventHooks.end()) continue;
+    HWINEVENTHOOK hook = found->get();
+    if (event >= hook->eventMin && event <= hook->eventMax) hook->callback(hook, event, window, objectId, childId, 0, now);
   }
   QWidget* widget = window != nullptr ? window->widget : nullptr;
   if (widget == nullptr || objectId != OBJID_CLIENT || childId != CHILDID_SELF || !QAccessible::isActive()) return;

@@ -145,6 +145,8 @@ HWND CreateStaticControl(HWND parent, UINT id, DWORD style, const WCHAR* text, c
   }
   widget->setGeometry(
       ToLogicalRectIn(parentWidget, rect, DeviceScale(parentWidget)).translated(ClientOrigin(parentWidget)));
+  // A tab stop from the start is reached by Tab, as one made later is.
+  widget->setFocusPolicy(style & WS_TABSTOP ? Qt::TabFocus : Qt::NoFocus);
   HWND handle = HandleOfWidget(widget);
   handle->id = id;
   handle->style = style & ~WS_VISIBLE;

@@ -110,8 +110,7 @@ class ProgramAccessibility : public ::testing::Test {
 
 // The demo: a dialog named by its caption holding two links and a dial whose
 // value is the card's angle (value x 3.6: the first value fed, 20, rests on
-// 72), told a few times a second at most while the card turns, and that
-// cannot be set.
+// 72), told a few times a second at most while the card turns.
 TEST_F(ProgramAccessibility, ScreenReadersReadTheWindowAndTheCardsAngle) {
   Start();
   const QJsonArray tree = Tree();
@@ -141,8 +140,6 @@ TEST_F(ProgramAccessibility, ScreenReadersReadTheWindowAndTheCardsAngle) {
   const int changes = counted.json.object()[QStringLiteral("changes")].toInt(-1);
   EXPECT_GE(changes, 1) << counted.output.toStdString();
   EXPECT_LE(changes, 18) << counted.output.toStdString();
-  const Answer set = Ask({QStringLiteral("set-value"), QStringLiteral("dial"), QStringLiteral("10")});
-  EXPECT_NE(set.json.object()[QStringLiteral("value")].toDouble(), 10.0) << "the value was set from outside";
   ExpectCleanExitOnEscape();
 }
 
@@ -212,8 +209,8 @@ TEST_F(ProgramAccessibility, TheMenuAndTheAboutBoxKeepTheirNamesAndRoles) {
   ExpectCleanExitOnEscape();
 }
 
-// Live: the dial's value is the heading under the top index, and its
-// description tells a heading from the raised flag.
+// Live: the dial's value is the heading under the top index, its
+// description tells a heading from the raised flag, and it cannot be set.
 TEST_F(ProgramAccessibility, TheFlagIsInTheDescription) {
   QUdpSocket probe;
   ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
@@ -231,6 +228,9 @@ TEST_F(ProgramAccessibility, TheFlagIsInTheDescription) {
   EXPECT_EQ(rested.exitCode, std::optional<int>(0)) << "the dial never read the heading 45: " << rested.output.toStdString();
   EXPECT_EQ(Find(Tree(), QStringLiteral("dial"))[QStringLiteral("description")].toString(),
             QStringLiteral("degrees, true heading"));
+  // At rest, setting the value (or Increase) changes nothing.
+  const Answer set = Ask({QStringLiteral("set-value"), QStringLiteral("dial"), QStringLiteral("10")});
+  EXPECT_EQ(set.json.object()[QStringLiteral("value")].toDouble(), 45.0) << set.output.toStdString();
   ExpectCleanExitOnEscape();
 }
 

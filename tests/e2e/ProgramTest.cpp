@@ -177,6 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
                                return Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
                                                QString::number(w.id), QStringLiteral("key"), QStringLiteral("Escape")});
                              }},
+                      // Nothing is focused at the start: Enter is the dialog's OK.
+                      Ending{"Return",
+                             [](ProgramTest&, const ScreenWindow& w) {
+                               return Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                               QString::number(w.id), QStringLiteral("key"), QStringLiteral("Return")});
+                             }},
                       Ending{"TheCloseBox",
                              [](ProgramTest&, const ScreenWindow& w) { return orvane::test::CloseBox(w.id); }}),
     [](const ::testing::TestParamInfo<Ending>& ending) { return std::string(ending.param.name); });

@@ -83,6 +83,9 @@ TEST_F(GaugeAccessibility, ATurnIsToldAtMostTwiceASecondAndWhenTheCardRests) {
 }
 
 TEST_F(GaugeAccessibility, WithoutAScreenReaderNothingIsToldAndNoTimerRuns) {
+  BOOL listening = FALSE;
+  SystemParametersInfo(SPI_GETSCREENREADER, 0, &listening, 0);
+  if (listening) GTEST_SKIP() << "assistive technology listens on this desktop";
   gauge.SetValue(50);
   EXPECT_FALSE(TimerRuns());
   ASSERT_TRUE(WaitFor([&] { return Shows(180); }, milliseconds(10000)));

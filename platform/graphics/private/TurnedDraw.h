@@ -28,7 +28,8 @@ struct Span {
 };
 
 // Draws source turned onto target, over the spans (cut to the target) and
-// nothing else, rows in the widest SIMD the machine has. Both images ARGB32 premultiplied; anything else, or an angle
+// nothing else, rows in the widest SIMD the machine has. Both images are
+// ARGB32 premultiplied and not the same image; anything else, or an angle
 // or a place that is not finite, draws nothing and answers false. Outside
 // the source is transparent.
 bool DrawTurned(QImage& target, const QImage& source, const Turn& turn, std::span<const Span> spans);

@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "hwy/targets.h"
 #include "platform/graphics/private/TurnedDraw.h"
 #include "tests/support/TurnCard.h"
 
@@ -98,6 +99,33 @@ TEST(TurnedDraw, TheLanesGiveTheScalarPixelsBitForBit) {
   }
 }
 
+// An opaque source of noise up to its edges, where a wrong border or clamp
+// would show, placed near and past 2,048 pixels (where rows no longer fit
+// the lanes' 32 bits), drawn by every SIMD target this machine runs: each
+// equals the scalar arithmetic bit for bit.
+TEST(TurnedDraw, EveryTargetEqualsTheScalarArithmeticAtTheEdgesAndFarAway) {
+  std::mt19937 random(4242);
+  QImage noise(2100, 9, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, 0xFF000000u | (random() & 0xFFFFFFu));
+  const QImage background = Background(97, 83);
+  const Turn turns[] = {{48.5, 41.5, 10, 20, 7.2},        {48.5, 41.5, -3, 37, 133.7},
+                        {48.5, 41.5, -2040, 37, 0.5},     {48.5, 41.5, -2060, 30, 90},
+                        {0, 0, -2095, 40, 359.9}};
+  for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    hwy::SetSupportedTargetsForTest(target);
+    for (const Turn& turn : turns) {
+      QImage lanes = background, scalar = background;
+      ASSERT_TRUE(DrawTurned(lanes, noise, turn, WholeRows(97, 83)));
+      ASSERT_TRUE(DrawTurnedScalar(scalar, noise, turn, WholeRows(97, 83)));
+      EXPECT_EQ(lanes, scalar) << hwy::TargetName(target) << " at " << turn.angleDegrees << " degrees, origin "
+                               << turn.originX;
+      EXPECT_NE(lanes, background) << "the source is in view";
+    }
+  }
+  hwy::SetSupportedTargetsForTest(0);
+}
+
 TEST(TurnedDraw, AnySplitIntoSpansGivesThePixelsOfTheWholeDraw) {
   const QImage card = Card(282, 244);
   const QImage background = Background(282, 244);
@@ -133,6 +161,7 @@ TEST(TurnedDraw, DrawsNothingItCannotDraw) {
     EXPECT_FALSE(DrawTurned(target, card, Turn{bad, 15, 0, 0, 30}, rows));
   }
   EXPECT_EQ(target, background);
+  EXPECT_FALSE(DrawTurned(target, target, turn, rows)) << "an image onto itself";
   // Spans outside the target, reversed or empty: cut away, nothing else.
   const Span outside[] = {{-1, 0, 40}, {30, 0, 40}, {5, 50, 60}, {5, 30, 10}, {6, -20, -1}, {7, 12, 12}};
   EXPECT_TRUE(DrawTurned(target, card, turn, outside));
