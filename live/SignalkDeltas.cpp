@@ -13,24 +13,20 @@ namespace orvane::live {
 namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-const QString kSpeedOverGround = QStringLiteral("navigation.speedOverGround");
+constexpr QLatin1StringView kSpeedOverGround("navigation.speedOverGround");
+// The heading paths, by HeadingReference.
+constexpr QLatin1StringView kHeadingPaths[kHeadingReferenceCount] = {
+    QLatin1StringView("navigation.headingTrue"), QLatin1StringView("navigation.headingMagnetic"),
+    QLatin1StringView("navigation.courseOverGroundTrue")};
 
 // The heading path's reference, nullopt for any other path.
 std::optional<HeadingReference> HeadingPath(const QString& path) {
-  if (path == QLatin1StringView("navigation.headingTrue")) return HeadingReference::True;
-  if (path == QLatin1StringView("navigation.headingMagnetic")) return HeadingReference::Magnetic;
-  if (path == QLatin1StringView("navigation.courseOverGroundTrue")) return HeadingReference::CourseOverGround;
+  for (int reference = 0; reference < kHeadingReferenceCount; ++reference)
+    if (path == kHeadingPaths[reference]) return static_cast<HeadingReference>(reference);
   return std::nullopt;
 }
 
-QString PathOf(HeadingReference reference) {
-  switch (reference) {
-    case HeadingReference::True: return QStringLiteral("navigation.headingTrue");
-    case HeadingReference::Magnetic: return QStringLiteral("navigation.headingMagnetic");
-    case HeadingReference::CourseOverGround: return QStringLiteral("navigation.courseOverGroundTrue");
-  }
-  return QString();
-}
+QLatin1StringView PathOf(HeadingReference reference) { return kHeadingPaths[static_cast<int>(reference)]; }
 
 // Who gave an update: its "$source", else its source's label.
 QString SourceOf(const QJsonObject& update) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/window/Wnd.h"
@@ -51,33 +52,23 @@ class WindowAccessible final : public QAccessibleWidget, public QAccessibleValue
       case QAccessible::Name: return QString::fromStdWString(owner->AccessibleName());
       case QAccessible::Description: return QString::fromStdWString(owner->AccessibleDescription());
       case QAccessible::Value: {
-        double value = 0, minimum = 0, maximum = 0;
-        return owner->AccessibleValue(&value, &minimum, &maximum) ? QString::number(value) : QString();
+        const std::optional<Range> range = ValueRange();
+        return range ? QString::number(range->value) : QString();
       }
       default: return QAccessibleWidget::text(kind);
     }
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ValueInterface && Value(nullptr, nullptr)) return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::ValueInterface && ValueRange()) return static_cast<QAccessibleValueInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
 
   // Value: read only.
-  QVariant currentValue() const override {
-    double value = 0;
-    return Value(&value, nullptr) ? QVariant(value) : QVariant();
-  }
+  QVariant currentValue() const override { return Part(&Range::value); }
   void setCurrentValue(const QVariant&) override {}
-  QVariant minimumValue() const override {
-    double minimum = 0;
-    return Value(nullptr, &minimum) ? QVariant(minimum) : QVariant();
-  }
-  QVariant maximumValue() const override {
-    double value = 0, minimum = 0, maximum = 0;
-    const CWnd* owner = OwnerOf(widget());
-    return owner != nullptr && owner->AccessibleValue(&value, &minimum, &maximum) ? QVariant(maximum) : QVariant();
-  }
+  QVariant minimumValue() const override { return Part(&Range::minimum); }
+  QVariant maximumValue() const override { return Part(&Range::maximum); }
   QVariant minimumStepSize() const override { return QVariant(0.0); }
 
   // Actions: the default one as Press, besides the widget's own.
@@ -103,13 +94,19 @@ class WindowAccessible final : public QAccessibleWidget, public QAccessibleValue
   }
 
  private:
-  bool Value(double* value, double* minimum) const {
-    double v = 0, low = 0, high = 0;
+  struct Range {
+    double value = 0, minimum = 0, maximum = 0;
+  };
+  // What the object bound now says of its value; nothing without one.
+  std::optional<Range> ValueRange() const {
+    Range range;
     const CWnd* owner = OwnerOf(widget());
-    if (owner == nullptr || !owner->AccessibleValue(&v, &low, &high)) return false;
-    if (value != nullptr) *value = v;
-    if (minimum != nullptr) *minimum = low;
-    return true;
+    if (owner == nullptr || !owner->AccessibleValue(&range.value, &range.minimum, &range.maximum)) return std::nullopt;
+    return range;
+  }
+  QVariant Part(double Range::*part) const {
+    const std::optional<Range> range = ValueRange();
+    return range ? QVariant((*range).*part) : QVariant();
   }
   bool HasDefaultAction() const {
     const CWnd* owner = OwnerOf(widget());

@@ -17,6 +17,7 @@
 #include "tests/e2e/ShownGauge.h"
 #include "tests/hyperlink/RecordingHandler.h"
 #include "tests/live/NmeaTestLines.h"
+#include "tests/support/BackgroundProgram.h"
 #include "tests/support/EventLoop.h"
 
 namespace {
@@ -198,24 +199,22 @@ TEST_F(ProgramAccessibility, TheMenuAndTheAboutBoxKeepTheirNamesAndRoles) {
   EXPECT_EQ(items, (QStringList{QStringLiteral("关闭(C)\tAlt+F4"), QStringLiteral("关于 Orvane(A)...")}))
       << menu.output.toStdString();
   ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("a")}));
-  const auto box = program->WaitForWindow(QStringLiteral("关于 Orvane"), seconds(10));
+  const auto box = program->WaitForWindow(orvane::test::kAboutTitle, seconds(10));
   ASSERT_TRUE(box.has_value()) << "no About box";
   const QJsonArray tree = Tree();
-  EXPECT_FALSE(Find(tree, QStringLiteral("dialog"), QStringLiteral("关于 Orvane")).isEmpty());
+  EXPECT_FALSE(Find(tree, QStringLiteral("dialog"), orvane::test::kAboutTitle).isEmpty());
   EXPECT_FALSE(Find(tree, QStringLiteral("push button"), QStringLiteral("确定")).isEmpty());
   ASSERT_TRUE(Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(box->id), QStringLiteral("key"),
                        QStringLiteral("Return")}));
-  EXPECT_TRUE(orvane::test::WaitFor([&] { return !program->HasWindow(QStringLiteral("关于 Orvane")); }, seconds(10)));
+  EXPECT_TRUE(orvane::test::WaitFor([&] { return !program->HasWindow(orvane::test::kAboutTitle); }, seconds(10)));
   ExpectCleanExitOnEscape();
 }
 
 // Live: the dial's value is the heading under the top index, its
 // description tells a heading from the raised flag, and it cannot be set.
 TEST_F(ProgramAccessibility, TheFlagIsInTheDescription) {
-  QUdpSocket probe;
-  ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
-  const quint16 port = probe.localPort();
-  probe.close();
+  const quint16 port = orvane::test::FreeUdpPort();
+  ASSERT_NE(port, 0);
   // Stale only after a minute: the heading stays current while the tool reads.
   Start({QStringLiteral("--nmea"), QStringLiteral("udp://127.0.0.1:%1").arg(port), QStringLiteral("--stale-after"),
          QStringLiteral("60")});

@@ -115,10 +115,8 @@ class LiveProgram : public ::testing::Test {
 // 231.1 true, "231°" and "TRUE" in the readout. Once the sender stops, the
 // flag rises after the stale time with the card where it was.
 TEST_F(LiveProgram, UdpFromARecordedLogRestsOnItsHeadingThenRaisesTheFlag) {
-  QUdpSocket probe;
-  ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
-  const quint16 port = probe.localPort();
-  probe.close();
+  const quint16 port = orvane::test::FreeUdpPort();
+  ASSERT_NE(port, 0);
   const QByteArray sentence = FirstLine("bundg_zeus_9.log", "$SDHDG");
   ASSERT_EQ(sentence, QByteArray("$SDHDG,229.8,,,1.3,E*36\r\n"));
 

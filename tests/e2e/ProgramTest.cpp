@@ -37,7 +37,7 @@ using orvane::test::kGaugeX;
 using orvane::test::kGaugeY;
 using orvane::test::kMainTitle;
 
-const QString kAboutTitle = QStringLiteral("关于 Orvane");
+using orvane::test::kAboutTitle;
 constexpr POINT kWebLink{18, 268};
 
 const orvane::test::HandlerSetup kRecordingHandlers{"program", true, ""};

@@ -12,6 +12,7 @@
 namespace orvane::test {
 
 inline const QString kMainTitle = QStringLiteral("航向陀螺仪");
+inline const QString kAboutTitle = QStringLiteral("关于 Orvane");
 // The gauge's place in the main dialog's client area, in pixels at ratio 1.
 inline constexpr int kGaugeX = 15, kGaugeY = 7, kGaugeWidth = 282, kGaugeHeight = 244;
 

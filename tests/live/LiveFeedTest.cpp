@@ -21,6 +21,7 @@
 
 #include "live/LiveHeadingFeed.h"
 #include "tests/live/NmeaTestLines.h"
+#include "tests/support/BackgroundProgram.h"
 #include "tests/support/EventLoop.h"
 
 namespace orvane::test {
@@ -98,11 +99,6 @@ class Feed {
   QString problem;
 };
 
-quint16 FreeUdpPort() {
-  QUdpSocket probe;
-  probe.bind(QHostAddress::LocalHost, 0);
-  return probe.localPort();
-}
 
 TEST(LiveFeed, UdpDatagramsGiveTheHeadingAndItGoesStaleWhenTheyStop) {
   const quint16 port = FreeUdpPort();

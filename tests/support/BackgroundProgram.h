@@ -1,5 +1,5 @@
 #pragma once
-// A server program for tests, in a process group of its own: spawned, not
+// Free loopback ports, and a server program for tests, in a process group of its own: spawned, not
 // forked through QProcess, so that it works under ThreadSanitizer too; ended
 // with its children when the object goes.
 
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QTcpServer>
+#include <QUdpSocket>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,12 @@ inline quint16 FreeTcpPort() {
   QTcpServer probe;
   probe.listen(QHostAddress::LocalHost, 0);
   return probe.serverPort();
+}
+
+inline quint16 FreeUdpPort() {
+  QUdpSocket probe;
+  probe.bind(QHostAddress::LocalHost, 0);
+  return probe.localPort();
 }
 
 }  // namespace orvane::test
