@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "hwy/targets.h"
+
 #include <malloc.h>
 #include <time.h>
 #include <unistd.h>
@@ -279,6 +281,11 @@ BENCHMARK(Dashboard)->Arg(1)->Arg(8)->Arg(32)->Iterations(1)->UseRealTime()->Uni
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // ORVANE_BENCH_SIMD=AVX2 (or any SIMD target's name) holds the drawing
+  // layer's kernel to that target, to compare targets on one machine.
+  const QByteArray simd = qgetenv("ORVANE_BENCH_SIMD");
+  for (const std::int64_t target : hwy::SupportedAndGeneratedTargets())
+    if (!simd.isEmpty() && simd == hwy::TargetName(target)) hwy::SetSupportedTargetsForTest(target);
   ULONG_PTR token = 0;
   Gdiplus::GdiplusStartupInput input;
   orvane::RegisterProgramFonts();

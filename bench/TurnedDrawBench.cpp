@@ -2,7 +2,8 @@
 // the same card and the memory-copy floor (a memcpy of the frame), at 282 x
 // 244 and 800 x 800: pixels of the frame a second. Whole rows, and the ring
 // alone (the spans where the turned card can be seen), for the kernel. The
-// card is the tests' (tests/support/TurnCard.h).
+// card is the tests' (tests/support/TurnCard.h). The frame is filled first
+// in every case.
 
 #include <benchmark/benchmark.h>
 
@@ -18,46 +19,35 @@
 namespace {
 
 using Gdiplus::detail::Span;
+using Gdiplus::detail::SpansOfTurn;
 
-std::vector<Span> Rows(int width, int height, bool ringOnly) {
+std::vector<Span> WholeRows(int width, int height) {
   std::vector<Span> spans;
-  // The ring's extents with a pixel to spare each way: the turned ring stays in them.
-  const double cx = width / 2.0, cy = height / 2.0, outer = orvane::test::TurnCardOuterRadius(width, height) + 2,
-               inner = orvane::test::TurnCardInnerRadius(width, height) - 2;
-  for (int y = 0; y < height; ++y) {
-    if (!ringOnly) {
-      spans.push_back({y, 0, width});
-      continue;
-    }
-    const double dy = std::fabs(y + 0.5 - cy);
-    if (dy >= outer) continue;
-    const double o = std::sqrt(outer * outer - dy * dy);
-    const int left = static_cast<int>(std::floor(cx - o)), right = static_cast<int>(std::ceil(cx + o));
-    if (dy >= inner) {
-      spans.push_back({y, left, right});
-      continue;
-    }
-    const double i = std::sqrt(inner * inner - dy * dy);
-    spans.push_back({y, left, static_cast<int>(std::ceil(cx - i))});
-    spans.push_back({y, static_cast<int>(std::floor(cx + i)), right});
-  }
+  for (int y = 0; y < height; ++y) spans.push_back({y, 0, width});
   return spans;
 }
 
+// The card prepared once, as a layer's is; each frame finds the spans
+// where the turned card can be seen (or takes whole rows) and draws them.
 void Kernel(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0)), width = size == 282 ? 282 : 800, height = size == 282 ? 244 : 800;
-  const bool ringOnly = state.range(1) != 0;
-  const QImage card = orvane::test::TurnCard(width, height);
+  const bool seenOnly = state.range(1) != 0;
+  const Gdiplus::detail::TurnSource card = Gdiplus::detail::PrepareTurnSource(orvane::test::TurnCard(width, height));
   QImage frame(width, height, QImage::Format_ARGB32_Premultiplied);
-  const std::vector<Span> spans = Rows(width, height, ringOnly);
+  const std::vector<Span> rows = WholeRows(width, height);
   double angle = 0;
+  std::size_t visited = 0;
   for (auto _ : state) {
     frame.fill(Qt::white);
-    Gdiplus::detail::DrawTurned(frame, card, {width / 2.0, height / 2.0, 0, 0, angle += 7.3}, spans);
+    const Gdiplus::detail::Turn turn{width / 2.0, height / 2.0, 0, 0, angle += 7.3};
+    const std::vector<Span> spans = seenOnly ? SpansOfTurn(card, turn, frame.rect()) : rows;
+    for (const Span& span : spans) visited += span.x1 - span.x0;
+    Gdiplus::detail::DrawTurned(frame, card, turn, spans);
     benchmark::DoNotOptimize(frame.constBits());
   }
   state.counters["frame_pixels_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * width * height, benchmark::Counter::kIsRate);
+  state.counters["share_visited"] = static_cast<double>(visited) / state.iterations() / (width * height);
 }
 BENCHMARK(Kernel)->Args({282, 0})->Args({282, 1})->Args({800, 0})->Args({800, 1})->Unit(benchmark::kMicrosecond);
 

@@ -206,12 +206,6 @@ RectF AircraftRect(const FaceLayout& layout, int pictureWidth, int pictureHeight
   return RectF(layout.centre.X - width * 0.5f, layout.centre.Y - height * 0.5f, width, height);
 }
 
-float TurnedCardReach(const FaceLayout& layout) {
-  // Outlines reach 1.5 pixels past the tick circle, sampling 1.5 more.
-  constexpr float kMargin = 4;
-  return layout.tickRadius + kMargin;
-}
-
 void CGauge::BuildFlag(int width, int height) {
   const FaceLayout layout = ComputeFaceLayout(width, height);
   const RectF flag = layout.headingFlag;
@@ -266,7 +260,6 @@ void CGauge::BuildFace(int width, int height) {
   BuildLayer(backgroundLayer, width, height,
              [&](Graphics& graphics) { DrawBackground(graphics, layout, backgroundColor); });
   BuildLayer(cardLayer, width, height, [&](Graphics& graphics) { DrawCard(graphics, layout); });
-  cardReach = cardLayer.bitmap != nullptr ? TurnedCardReach(layout) : 0;
   overlayContent = Rect();
   BuildLayer(overlayLayer, width, height,
              [&](Graphics& graphics) { overlayContent = ContentAround(DrawOverlay(graphics, layout)); });

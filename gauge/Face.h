@@ -37,6 +37,4 @@ Gdiplus::RectF CircleBounds(const FaceLayout& layout, float radius);
 // 62u high, as wide as its aspect makes it, centred on the dial.
 Gdiplus::RectF AircraftRect(const FaceLayout& layout, int pictureWidth, int pictureHeight);
 
-// How far from the centre the card layer holds anything: the tick circle's
-// radius plus its outlines' anti-aliasing and the reach of bilinear sampling.
-float TurnedCardReach(const FaceLayout& layout);
+

@@ -18,23 +18,6 @@ constexpr double kEasingDivisor = 10;  // each frame goes a tenth of the remaini
 constexpr double kMinStep = 3;         // ... but at least this many degrees
 constexpr DWORD kFirstFaceRetryMs = 100, kLongestFaceRetryMs = 5000;
 
-// The whole rows of a width x height frame within radius of its centre.
-Rect RowsNearCentre(int width, int height, double radius) {
-  const double centre = height * 0.5;
-  const int top = std::max(0, static_cast<int>(std::floor(centre - radius)));
-  const int bottom = std::min(height, static_cast<int>(std::ceil(centre + radius)));
-  return bottom > top ? Rect(0, top, width, bottom - top) : Rect();
-}
-
-// The rows the card layer can reach, turned by any angle about the frame's
-// centre: its reach about its own centre, plus how far that centre lies from
-// the frame's (ComposeFrame takes layers of any size).
-Rect TurnedCardRows(const Image& card, float reach, int width, int height) {
-  const double offsetX = (static_cast<double>(card.GetWidth()) - width) * 0.5;
-  const double offsetY = (static_cast<double>(card.GetHeight()) - height) * 0.5;
-  return RowsNearCentre(width, height, reach + std::hypot(offsetX, offsetY));
-}
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CGauge, CGaugeWnd)
@@ -316,13 +299,8 @@ void CGauge::ComposeFrame(GaugeV3::GSurface& surface, int width, int height) con
   const PointF centre(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f);
   const auto angle = static_cast<float>(currentAngle);
   if (!startFromBackground) GaugeV3::DrawImageAt(backgroundLayer, *graphics, 0, 0);
-  // The card layer is drawn whole, clipped to whole rows: the raster
-  // engine's turned sampling along a row depends on where the row's span
-  // starts and ends, so a narrower clip or a part of the layer would differ.
-  if (cardLayer.bitmap != nullptr && cardReach > 0)
-    graphics->SetClip(TurnedCardRows(*cardLayer.bitmap, cardReach, width, height));
+  // The drawing layer turns the card over only the pixels it can reach.
   GaugeV3::DrawRotated(centre, *graphics, cardLayer, 0, 0, angle);
-  graphics->ResetClip();
   GaugeV3::DrawImageAt(overlayLayer, *graphics, 0, 0, overlayContent);
   if (flagShown) GaugeV3::DrawImageAt(flagLayer, *graphics, flagPlace.X, flagPlace.Y);
   GaugeV3::DrawImageAt(readoutLayer, *graphics, 0, 0);

@@ -58,11 +58,6 @@ class CGauge : public CGaugeWnd {
   // transparent rim), in its pixels, found when the face is built: frames
   // lay only this part.
   Gdiplus::Rect overlayContent;
-  // How far from the card layer's centre it holds anything, in its pixels
-  // (see TurnedCardReach), found when the face is built: frames turn the
-  // card only in the rows it can reach. 0: not known, the card is turned
-  // in every row.
-  float cardReach = 0;
   // The live face, built when first needed for the client size (worker):
   GaugeV3::GSurface flagLayer;        // the warning flag, laid at flagPlace while it shows
   Gdiplus::Point flagPlace;

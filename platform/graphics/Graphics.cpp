@@ -465,8 +465,8 @@ Status Graphics::DrawImage(Image* image, const RectF& destination, REAL srcx, RE
   if (const Status s = impl->Ready(); s != Ok) return SetStatus(s);
   if (destination.Width == 0 || destination.Height == 0 || srcwidth <= 0 || srcheight <= 0) return Ok;
   return SetStatus(
-      detail::DrawImagePixels(impl->ImageDrawTarget(), *Bridge::Pixels(*image), ToQRectF(destination),
-                              QRectF(srcx, srcy, srcwidth, srcheight)));
+      detail::DrawImagePixels(impl->ImageDrawTarget(), {*Bridge::Pixels(*image), Bridge::TurnSource(*image)},
+                              ToQRectF(destination), QRectF(srcx, srcy, srcwidth, srcheight)));
 }
 
 Status Graphics::DrawString(const WCHAR* string, INT length, const Font* font, const RectF& layoutRect,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <numbers>
 
 #include "platform/graphics/private/TurnedRows.h"
@@ -13,12 +14,13 @@ namespace {
 
 constexpr double kOne = static_cast<double>(std::int64_t{1} << kFractionBits);
 
-bool Usable(const QImage& target, const QImage& source, const Turn& turn) {
-  // An image drawn onto itself would read pixels already drawn.
-  return target.constBits() != source.constBits() && target.format() == QImage::Format_ARGB32_Premultiplied &&
-         source.format() == QImage::Format_ARGB32_Premultiplied && !target.isNull() && !source.isNull() &&
-         std::isfinite(turn.centreX) && std::isfinite(turn.centreY) && std::isfinite(turn.originX) &&
+bool Finite(const Turn& turn) {
+  return std::isfinite(turn.centreX) && std::isfinite(turn.centreY) && std::isfinite(turn.originX) &&
          std::isfinite(turn.originY) && std::isfinite(turn.angleDegrees);
+}
+
+bool Usable(const QImage& target, const Turn& turn) {
+  return target.format() == QImage::Format_ARGB32_Premultiplied && !target.isNull() && Finite(turn);
 }
 
 // Where each row's source line starts (pixel 0's centre, less half a pixel
@@ -53,27 +55,29 @@ std::uint32_t Fetch(const QImage& source, std::int64_t i, std::int64_t j) {
   return reinterpret_cast<const std::uint32_t*>(source.constScanLine(static_cast<int>(j)))[i];
 }
 
+std::uint32_t Fetch(const TurnSource& source, std::int64_t i, std::int64_t j) {
+  if (i < 0 || j < 0 || i >= source.width || j >= source.height) return 0;
+  return source.pixels[static_cast<std::size_t>((j + kBorder) * source.stride + i + kBorder)];
+}
+
 // The pixel with the kernel's arithmetic in 64 bits, for rows whose source
 // points do not fit 32: a source or a place thousands of pixels large.
-std::uint32_t WidePixel(const QImage& source, std::int64_t u, std::int64_t v, std::uint32_t there) {
+std::uint32_t WidePixel(const TurnSource& source, std::int64_t u, std::int64_t v, std::uint32_t there) {
   const std::int64_t i = u >> kWeightBits, j = v >> kWeightBits;
   const auto fx = static_cast<std::uint32_t>(u & (kWeightOne - 1)), fy = static_cast<std::uint32_t>(v & (kWeightOne - 1));
-  return Blend(Fetch(source, i, j), Fetch(source, i + 1, j), Fetch(source, i, j + 1), Fetch(source, i + 1, j + 1), fx, fy,
+  return SampleOver(Fetch(source, i, j), Fetch(source, i + 1, j), Fetch(source, i, j + 1), Fetch(source, i + 1, j + 1), fx, fy,
                there);
 }
 
 // Draws with 32-bit rows through the lanes where they fit, when lanes is
 // true; every other row, or every row, in 64-bit scalar arithmetic.
-bool Draw(QImage& target, const QImage& source, const Turn& turn, std::span<const Span> spans, bool lanes) {
-  if (!Usable(target, source, turn)) return false;
+bool Draw(QImage& target, const TurnSource& source, const Turn& turn, std::span<const Span> spans, bool lanes) {
+  if (!Usable(target, turn) || source.pixels.empty()) return false;
   const SourceLine line = LineOf(turn);
   const std::int64_t stepU = std::llround(line.cosine * kOne), stepV = std::llround(-line.sine * kOne);
   // Lanes index the prepared source in 32 bits.
-  lanes = lanes && (static_cast<std::int64_t>(source.height()) + 2 * kBorder + 1) *
-                           (static_cast<std::int64_t>(source.width()) + 2 * kBorder) <=
+  lanes = lanes && (static_cast<std::int64_t>(source.height) + 2 * kBorder + 1) * source.stride <=
                        std::numeric_limits<std::int32_t>::max();
-  TurnSource prepared;
-  if (lanes) prepared = PrepareTurnSource(source);
   constexpr std::int64_t kFits = std::numeric_limits<std::int32_t>::max() - kHalfWeightStep;
   for (const Span& span : spans) {
     int x0 = 0, x1 = 0;
@@ -83,13 +87,14 @@ bool Draw(QImage& target, const QImage& source, const Turn& turn, std::span<cons
     if (std::fabs(startU) > 1e15 || std::fabs(startV) > 1e15) continue;
     const std::int64_t rowU = std::llround(startU), rowV = std::llround(startV);
     auto* row = reinterpret_cast<std::uint32_t*>(target.scanLine(span.y));
+    // The lanes compute up to kMostLanes pixels past the span.
+    const std::int64_t last = static_cast<std::int64_t>(x1) + kMostLanes;
     const auto fits = [&](std::int64_t start, std::int64_t step) {
-      return std::max(std::llabs(start + x0 * step), std::llabs(start + (x1 - 1) * step)) <= kFits &&
-             std::llabs(start) <= kFits && std::llabs(step) <= kFits;
+      return std::max(std::llabs(start + x0 * step), std::llabs(start + last * step)) <= kFits &&
+             std::llabs(start) <= kFits && std::llabs(step) <= kFits && std::llabs(last * step) <= kFits;
     };
-    if (lanes && fits(rowU, stepU) && fits(rowV, stepV) && std::llabs(static_cast<std::int64_t>(x1) * stepU) <= kFits &&
-        std::llabs(static_cast<std::int64_t>(x1) * stepV) <= kFits) {
-      const TurnRow turned{&prepared, static_cast<std::int32_t>(rowU), static_cast<std::int32_t>(rowV),
+    if (lanes && fits(rowU, stepU) && fits(rowV, stepV)) {
+      const TurnRow turned{&source, static_cast<std::int32_t>(rowU), static_cast<std::int32_t>(rowV),
                            static_cast<std::int32_t>(stepU), static_cast<std::int32_t>(stepV)};
       TurnRowSpan(turned, x0, x1, row);
       continue;
@@ -105,27 +110,126 @@ bool Draw(QImage& target, const QImage& source, const Turn& turn, std::span<cons
 
 TurnSource PrepareTurnSource(const QImage& image) {
   TurnSource source;
+  if (image.isNull()) return source;
+  const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (premultiplied.isNull()) return source;
+  try {
+    source.pixels.assign(static_cast<std::size_t>(image.width() + 2 * kBorder) * (image.height() + 2 * kBorder), 0);
+  } catch (const std::bad_alloc&) {
+    return source;
+  }
   source.width = image.width();
   source.height = image.height();
   source.stride = source.width + 2 * kBorder;
-  source.pixels.assign(static_cast<std::size_t>(source.stride) * (source.height + 2 * kBorder), 0);
+  const double middleX = source.width / 2.0, middleY = source.height / 2.0;
+  double nearestSquared = std::numeric_limits<double>::infinity(), farthestSquared = 0;
+  int left = source.width, top = source.height, right = -1, bottom = -1;
   for (int y = 0; y < source.height; ++y) {
-    const auto* from = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+    const auto* from = reinterpret_cast<const std::uint32_t*>(premultiplied.constScanLine(y));
     std::copy(from, from + source.width, source.pixels.begin() + (y + kBorder) * source.stride + kBorder);
+    const double dy = y + 0.5 - middleY;
+    for (int x = 0; x < source.width; ++x) {
+      if (from[x] == 0) continue;  // premultiplied: only transparent black is unseen
+      const double dx = x + 0.5 - middleX, squared = dx * dx + dy * dy;
+      nearestSquared = std::min(nearestSquared, squared);
+      farthestSquared = std::max(farthestSquared, squared);
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  source.anySeen = right >= 0;
+  if (source.anySeen) {
+    source.nearest = std::sqrt(nearestSquared);
+    source.farthest = std::sqrt(farthestSquared);
+    source.seenLeft = left + 0.5;
+    source.seenRight = right + 0.5;
+    source.seenTop = top + 0.5;
+    source.seenBottom = bottom + 0.5;
   }
   return source;
 }
 
-bool DrawTurned(QImage& target, const QImage& source, const Turn& turn, std::span<const Span> spans) {
+std::vector<Span> SpansOfTurn(const TurnSource& source, const Turn& turn, const QRect& area) {
+  std::vector<Span> spans;
+  if (!source.anySeen || !Finite(turn) || area.isEmpty()) return spans;
+  // A target pixel's sample reads source pixels whose centres lie less than
+  // a pixel from its source point along each axis, so less than sqrt(2)
+  // away; the fixed-point positions may stray by a little more.
+  constexpr double kReach = std::numbers::sqrt2 + 0.05;
+  const SourceLine line = LineOf(turn);
+  // Where a source point lands on the target (pixel centres at halves).
+  const auto land = [&](double u, double v) {
+    const double a = u + turn.originX - turn.centreX, b = v + turn.originY - turn.centreY;
+    return QPointF(turn.centreX + line.cosine * a - line.sine * b, turn.centreY + line.sine * a + line.cosine * b);
+  };
+  // The turn keeps distances: around the landed middle of the image, the
+  // visible pixels stay between the same two circles.
+  const QPointF middle = land(source.width / 2.0, source.height / 2.0);
+  const double outer = source.farthest + kReach, inner = source.nearest - kReach;
+  // ... and inside the landed box around them.
+  double boxLeft = HUGE_VAL, boxRight = -HUGE_VAL, boxTop = HUGE_VAL, boxBottom = -HUGE_VAL;
+  for (const double u : {source.seenLeft - 1, source.seenRight + 1})
+    for (const double v : {source.seenTop - 1, source.seenBottom + 1}) {
+      const QPointF corner = land(u, v);
+      boxLeft = std::min(boxLeft, corner.x());
+      boxRight = std::max(boxRight, corner.x());
+      boxTop = std::min(boxTop, corner.y());
+      boxBottom = std::max(boxBottom, corner.y());
+    }
+  // A place so far away that it overflows shows nothing.
+  if (!std::isfinite(middle.x()) || !std::isfinite(middle.y()) || !std::isfinite(boxLeft + boxRight + boxTop + boxBottom))
+    return spans;
+  boxLeft -= 0.05, boxRight += 0.05, boxTop -= 0.05, boxBottom += 0.05;
+  // Whole pixels x whose centre x + 0.5 may lie in [from, to], with one to spare each way.
+  const auto firstOf = [](double from) { return std::floor(from - 0.5) - 1; };
+  const auto endOf = [](double to) { return std::ceil(to - 0.5) + 2; };
+  const double rowFrom = std::max<double>(area.top(), firstOf(std::max(boxTop, middle.y() - outer)));
+  const double rowTo = std::min<double>(area.bottom() + 1.0, endOf(std::min(boxBottom, middle.y() + outer)));
+  for (double y = rowFrom; y < rowTo; ++y) {
+    const double dy = std::fabs(y + 0.5 - middle.y());
+    if (dy > outer) continue;
+    const double half = std::sqrt(outer * outer - dy * dy);
+    const double from = std::max({firstOf(middle.x() - half), firstOf(boxLeft), static_cast<double>(area.left())});
+    const double to = std::min({endOf(middle.x() + half), endOf(boxRight), area.right() + 1.0});
+    if (!(from < to)) continue;
+    const int row = static_cast<int>(y);
+    if (inner <= 0 || dy >= inner) {
+      spans.push_back({row, static_cast<int>(from), static_cast<int>(to)});
+      continue;
+    }
+    // The hole: pixels whose centres lie inside the inner circle, a pixel spared each side.
+    const double hole = std::sqrt(inner * inner - dy * dy);
+    const double holeFrom = std::ceil(middle.x() - hole - 0.5) + 1, holeTo = std::floor(middle.x() + hole - 0.5) - 1;
+    if (holeFrom >= holeTo) {
+      spans.push_back({row, static_cast<int>(from), static_cast<int>(to)});
+      continue;
+    }
+    if (from < holeFrom) spans.push_back({row, static_cast<int>(from), static_cast<int>(std::min(holeFrom, to))});
+    if (holeTo < to) spans.push_back({row, static_cast<int>(std::max(holeTo, from)), static_cast<int>(to)});
+  }
+  return spans;
+}
+
+bool DrawTurned(QImage& target, const TurnSource& source, const Turn& turn, std::span<const Span> spans) {
   return Draw(target, source, turn, spans, true);
 }
 
-bool DrawTurnedScalar(QImage& target, const QImage& source, const Turn& turn, std::span<const Span> spans) {
+bool DrawTurnedScalar(QImage& target, const TurnSource& source, const Turn& turn, std::span<const Span> spans) {
   return Draw(target, source, turn, spans, false);
 }
 
+bool DrawTurned(QImage& target, const QImage& source, const Turn& turn, std::span<const Span> spans) {
+  return DrawTurned(target, PrepareTurnSource(source), turn, spans);
+}
+
+bool DrawTurnedScalar(QImage& target, const QImage& source, const Turn& turn, std::span<const Span> spans) {
+  return DrawTurnedScalar(target, PrepareTurnSource(source), turn, spans);
+}
+
 bool DrawTurnedReference(QImage& target, const QImage& source, const Turn& turn, std::span<const Span> spans) {
-  if (!Usable(target, source, turn)) return false;
+  if (!Usable(target, turn) || source.format() != QImage::Format_ARGB32_Premultiplied || source.isNull()) return false;
   const SourceLine line = LineOf(turn);
   for (const Span& span : spans) {
     int x0 = 0, x1 = 0;

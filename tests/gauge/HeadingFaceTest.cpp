@@ -130,21 +130,6 @@ TEST_F(HeadingFaceTest, ThirtySixLongTicksReachInsideTheShortOnes) {
   EXPECT_EQ(RunsAround(41 * layout.unit, [](ARGB c) { return Alpha(c) > 128; }).size(), 72u);
 }
 
-TEST_F(HeadingFaceTest, TheCardReachLeavesRoomForSamplingPastItsLastInk) {
-  // Frames turn the card only in rows within cardReach of the centre, so the
-  // card's ink must stop short of it by more than bilinear sampling reaches.
-  ASSERT_GT(gauge->cardReach, 0);
-  EXPECT_FLOAT_EQ(gauge->cardReach, TurnedCardReach(layout));
-  const Bitmap& card = Layer(gauge->cardLayer);
-  double farthest = 0;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      if (PixelAt(card, x, y) >> 24 != 0)
-        farthest = std::max(farthest, std::hypot(x - static_cast<double>(layout.centre.X), y - static_cast<double>(layout.centre.Y)));
-  EXPECT_GT(farthest, layout.tickRadius - 1);  // the ticks reach their circle
-  EXPECT_LT(farthest + 2, gauge->cardReach);
-}
-
 TEST_F(HeadingFaceTest, EightYellowPointersAtTheCardinalAndIntercardinalAngles) {
   const auto yellow = [](ARGB c) { return Alpha(c) > 200 && Red(c) > 200 && Red(c) - Blue(c) > 60; };
   const std::vector<double> pointers = RunsAround(42.3 * layout.unit, yellow);
@@ -212,7 +197,6 @@ TEST(HeadingFaceSizes, RefusedSizesLeaveEveryLayerAndTheFrameEmpty) {
     EXPECT_EQ(gauge.backgroundLayer.bitmap, nullptr);
     EXPECT_EQ(gauge.cardLayer.bitmap, nullptr);
     EXPECT_EQ(gauge.overlayLayer.bitmap, nullptr);
-    EXPECT_EQ(gauge.cardReach, 0);
     EXPECT_EQ(gauge.overlayContent.Width, 0);
     GaugeV3::GSurface frame;
     gauge.ComposeFrame(frame, width, height);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/graphics/Gdiplus.h"
+#include "platform/graphics/private/TurnSourceCache.h"
 
 class QPaintDevice;
 
@@ -25,6 +26,7 @@ struct Image::Impl {
   REAL dpiY = 96;
   PixelFormat format = PixelFormat32bppARGB;
   IStream* stream = nullptr;  // the stream decoded from, kept alive with the image
+  detail::TurnSourceCache turnSource;  // the pixels as turned draws read them
   ~Impl();
 };
 
@@ -104,6 +106,7 @@ struct Bridge {
 
   static Image::Impl& Of(const Image& image) { return *image.impl; }
   static const QImage* Pixels(const Image& image) { return image.impl->pixels.get(); }
+  static detail::TurnSourceCache& TurnSource(const Image& image) { return image.impl->turnSource; }
   static const detail::PathData& Of(const GraphicsPath& path) { return path.impl->data; }
   static const Font::Impl& Of(const Font& font) { return *font.impl; }
   static const detail::PathGradientData& Of(const PathGradientBrush& brush) { return *brush.impl; }

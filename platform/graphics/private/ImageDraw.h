@@ -11,6 +11,7 @@
 
 #include "platform/graphics/GdiplusEnums.h"
 #include "platform/graphics/GdiplusTypes.h"
+#include "platform/graphics/private/TurnSourceCache.h"
 
 namespace Gdiplus::detail {
 
@@ -23,12 +24,20 @@ struct ImageTarget {
   const std::optional<QRegion>& clip;  // in device pixels; none: the whole target
 };
 
-// Draws the source rectangle of pixels (image pixels) into destination
+// The image drawn: its pixels, and where they are kept prepared for turns.
+struct ImageSource {
+  const QImage& pixels;
+  TurnSourceCache& turnSource;
+};
+
+// Draws the source rectangle of image (image pixels) into destination
 // (world units). A whole-pixel copy is exact; an unscaled draw at a
-// part-pixel position is blended across the pixels it straddles; anything
-// else is resampled, large draws in whole-row bands. Drawing an image onto
-// itself reads a snapshot. OutOfMemory when a scratch image cannot be had.
-Status DrawImagePixels(const ImageTarget& target, const QImage& pixels, const QRectF& destination,
+// part-pixel position is blended across the pixels it straddles; a whole
+// image turned without scale onto a bitmap goes through the layer's own
+// kernel (TurnedDraw.h), over only the pixels it can reach; anything else
+// is resampled, large draws in whole-row bands. Drawing an image onto itself
+// reads a snapshot. OutOfMemory when a scratch image cannot be had.
+Status DrawImagePixels(const ImageTarget& target, const ImageSource& image, const QRectF& destination,
                        const QRectF& source);
 
 }  // namespace Gdiplus::detail

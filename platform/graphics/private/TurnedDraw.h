@@ -8,7 +8,9 @@
 // only the pixels where the turned image can be seen.
 
 #include <QImage>
+#include <QRect>
 #include <span>
+#include <vector>
 
 #include "platform/graphics/private/TurnedRows.h"
 
@@ -27,22 +29,35 @@ struct Span {
   int y = 0, x0 = 0, x1 = 0;
 };
 
+// The source as turned draws read it: converted to premultiplied ARGB32,
+// copied with a transparent border, its visible pixels found. No pixels
+// when the image is null or the copy cannot be had.
+TurnSource PrepareTurnSource(const QImage& image);
+
+// The spans of the target rows and columns of area where source, drawn
+// with turn, can be seen: every pixel whose bilinear sample can be anything
+// but transparent, and a pixel or so more. Drawing them gives the pixels of
+// drawing all of area. Nothing for an unusable turn.
+std::vector<Span> SpansOfTurn(const TurnSource& source, const Turn& turn, const QRect& area);
+
 // Draws source turned onto target, over the spans (cut to the target) and
-// nothing else, rows in the widest SIMD the machine has. Both images are
-// ARGB32 premultiplied and not the same image; anything else, or an angle
-// or a place that is not finite, draws nothing and answers false. Outside
-// the source is transparent.
-bool DrawTurned(QImage& target, const QImage& source, const Turn& turn, std::span<const Span> spans);
+// nothing else, rows in the widest SIMD the machine has. The target is
+// ARGB32 premultiplied; anything else, an unprepared source, or an angle or
+// a place that is not finite draws nothing and answers false. Outside the
+// source is transparent.
+bool DrawTurned(QImage& target, const TurnSource& source, const Turn& turn, std::span<const Span> spans);
 
 // The same in plain 64-bit arithmetic, one pixel at a time: what the SIMD
 // rows of DrawTurned must equal bit for bit.
+bool DrawTurnedScalar(QImage& target, const TurnSource& source, const Turn& turn, std::span<const Span> spans);
+
+// Both with the source prepared for this one draw.
+bool DrawTurned(QImage& target, const QImage& source, const Turn& turn, std::span<const Span> spans);
 bool DrawTurnedScalar(QImage& target, const QImage& source, const Turn& turn, std::span<const Span> spans);
 
-// The source copied with a transparent border, as DrawTurned uses it.
-TurnSource PrepareTurnSource(const QImage& image);
-
 // The same in double precision with exact weights, rounded once per pixel:
-// the reference DrawTurned is held to (within one level per channel).
+// the reference DrawTurned is held to (within one level per channel). The
+// source is ARGB32 premultiplied.
 bool DrawTurnedReference(QImage& target, const QImage& source, const Turn& turn, std::span<const Span> spans);
 
 }  // namespace Gdiplus::detail

@@ -18,17 +18,28 @@ inline constexpr std::int32_t kWeightOne = 1 << kWeightBits;
 inline constexpr std::int32_t kHalfWeightStep = 1 << (kToWeight - 1);
 inline constexpr std::uint32_t kOpaque = 255u * 256u;  // an opaque sample's alpha, in 256ths of a level
 inline constexpr std::int32_t kBorder = 2;             // transparent pixels around a prepared source
+// The most 32-bit lanes a row's SIMD reaches past a span's end: its tail
+// is computed in whole blocks of lanes (in a copy).
+inline constexpr std::int32_t kMostLanes = 64;
 
 // A source image copied once into a buffer with a transparent border of
 // kBorder pixels, so that a lookup clamped into the border needs no other
-// check. Premultiplied ARGB32.
+// check; premultiplied ARGB32. With it, where its visible (not fully
+// transparent) pixels lie, so that a draw can skip where none can show.
 struct TurnSource {
   std::vector<std::uint32_t> pixels;
   std::int32_t width = 0, height = 0, stride = 0;  // the image's size; stride = width + 2 * kBorder
+  bool anySeen = false;                            // false: fully transparent
+  // The visible pixels' centres, in source pixels: how near and how far
+  // from the image's centre, and the box [seenLeft, seenRight] x
+  // [seenTop, seenBottom] they lie in.
+  double nearest = 0, farthest = 0;
+  double seenLeft = 0, seenTop = 0, seenRight = 0, seenBottom = 0;
 };
 
 // One target row: the source point of pixel x is (rowU + x * stepU, rowV +
-// x * stepV) in fixed point, all within 32 bits for the row's pixels.
+// x * stepV) in fixed point, all within 32 bits for the row's pixels and
+// kMostLanes more.
 struct TurnRow {
   const TurnSource* source;
   std::int32_t rowU, rowV, stepU, stepV;
@@ -44,7 +55,7 @@ inline std::uint32_t OverChannel(std::uint32_t sample, std::uint32_t there, std:
 
 // The four source pixels around a point, weighed by its position within
 // them (fx, fy in 1024ths of a pixel), laid over there.
-inline std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t fx,
+inline std::uint32_t SampleOver(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t fx,
                            std::uint32_t fy, std::uint32_t there) {
   std::uint32_t sample[4];
   for (int c = 0; c < 4; ++c) {
@@ -57,18 +68,6 @@ inline std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p
   std::uint32_t out = 0;
   for (int c = 0; c < 4; ++c) out |= OverChannel(sample[c], (there >> (8 * c)) & 0xFF, rest) << (8 * c);
   return out;
-}
-
-// Pixel x of the row drawn over there: what every lane computes.
-inline std::uint32_t TurnPixel(const TurnRow& row, std::int32_t x, std::uint32_t there) {
-  const TurnSource& source = *row.source;
-  const std::int32_t u = (row.rowU + x * row.stepU + kHalfWeightStep) >> kToWeight;
-  const std::int32_t v = (row.rowV + x * row.stepV + kHalfWeightStep) >> kToWeight;
-  const std::int32_t i = std::clamp(u >> kWeightBits, -kBorder, source.width);
-  const std::int32_t j = std::clamp(v >> kWeightBits, -kBorder, source.height);
-  const auto fx = static_cast<std::uint32_t>(u & (kWeightOne - 1)), fy = static_cast<std::uint32_t>(v & (kWeightOne - 1));
-  const std::uint32_t* at = source.pixels.data() + (j + kBorder) * source.stride + (i + kBorder);
-  return Blend(at[0], at[1], at[source.stride], at[source.stride + 1], fx, fy, there);
 }
 
 // Pixels [x0, x1) of the row, in the widest SIMD the machine has.

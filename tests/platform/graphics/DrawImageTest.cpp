@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/graphics/Gdiplus.h"
+#include "platform/graphics/private/Bridge.h"
+#include "platform/graphics/private/TurnedDraw.h"
 #include "tests/support/Pixels.h"
 
 using namespace Gdiplus;
 using orvane::test::ColorNear;
+using orvane::test::MaxImageDifference;
 using orvane::test::PixelAt;
 
 namespace {
@@ -155,6 +160,136 @@ TEST(DrawImage, OntoItsOwnBitmapReadsASnapshot) {
   Graphics g(bitmap.get());
   ASSERT_EQ(g.DrawImage(bitmap.get(), 1.0f, 1.0f), Ok);
   EXPECT_EQ(PixelAt(*bitmap, 1, 1), corner);
+}
+
+// A translucent disc with an opaque black middle and an opaque bar with smooth edges on transparency:
+// a card-like bitmap whose edges show any sampling fault.
+std::unique_ptr<Bitmap> RingsAndBar(int width, int height) {
+  auto bitmap = std::make_unique<Bitmap>(width, height);
+  Graphics g(bitmap.get());
+  g.SetSmoothingMode(SmoothingModeAntiAlias);
+  SolidBrush ring(Color(160, 20, 200, 90));
+  SolidBrush hole(Color(255, 0, 0, 0));
+  g.FillEllipse(&ring, RectF(4, 4, width - 8.0f, height - 8.0f));
+  g.FillEllipse(&hole, RectF(width * 0.3f, height * 0.3f, width * 0.4f, height * 0.4f));
+  SolidBrush bar(Color(255, 250, 240, 10));
+  g.FillRectangle(&bar, RectF(width * 0.45f, 2.5f, 6.3f, height * 0.4f));
+  return bitmap;
+}
+
+// A target that is not transparent, so that drawing over it shows.
+std::unique_ptr<Bitmap> Backdrop(int width, int height) {
+  auto bitmap = std::make_unique<Bitmap>(width, height);
+  Graphics g(bitmap.get());
+  LinearGradientBrush shade(PointF(0, 0), PointF(static_cast<REAL>(width), static_cast<REAL>(height)),
+                            Color(255, 30, 60, 90), Color(255, 220, 180, 140));
+  g.FillRectangle(&shade, RectF(0, 0, static_cast<REAL>(width), static_cast<REAL>(height)));
+  return bitmap;
+}
+
+// Draws source turned by angle about centre, its top-left corner at place.
+void DrawTurnedThrough(Graphics& g, Bitmap& source, PointF centre, REAL angle, PointF place) {
+  g.TranslateTransform(centre.X, centre.Y);
+  g.RotateTransform(angle);
+  g.TranslateTransform(-centre.X, -centre.Y);
+  ASSERT_EQ(g.DrawImage(&source, place.X, place.Y), Ok);
+  g.ResetTransform();
+}
+
+// A bitmap turned without scale, half and quarter turns included, at whole
+// and part-pixel places: within one level of the exact bilinear draw of the
+// same turn.
+TEST(DrawImage, TurnedWithoutScaleIsWithinALevelOfTheExactDraw) {
+  const std::unique_ptr<Bitmap> source = RingsAndBar(61, 47);
+  struct Case {
+    REAL angle;
+    PointF centre, place;
+  };
+  const Case cases[] = {{7.2f, {45, 35}, {14.5f, 11.5f}}, {90, {45, 35}, {14, 12}},     {180, {45, 35}, {14, 12}},
+                        {133.7f, {40.3f, 31.6f}, {3.25f, -1.5f}}, {-20, {0, 0}, {30, -5}}};
+  for (const Case& c : cases) {
+    const std::unique_ptr<Bitmap> drawn = Backdrop(90, 70), exact = Backdrop(90, 70);
+    {
+      Graphics g(drawn.get());
+      DrawTurnedThrough(g, *source, c.centre, c.angle, c.place);
+    }
+    std::vector<detail::Span> rows;
+    for (int y = 0; y < 70; ++y) rows.push_back({y, 0, 90});
+    ASSERT_TRUE(detail::DrawTurnedReference(const_cast<QImage&>(*Bridge::Pixels(*exact)), *Bridge::Pixels(*source),
+                                            detail::Turn{c.centre.X, c.centre.Y, c.place.X, c.place.Y, c.angle}, rows));
+    EXPECT_LE(MaxImageDifference(*drawn, *exact), 1) << c.angle << " degrees";
+  }
+}
+
+// Under a clip of many rectangles (a turned one), the turned draw changes
+// the pixels a fill under the same clip reaches, as the draw unclipped
+// would, and no other pixel.
+TEST(DrawImage, TurnedWithoutScaleKeepsToAClipOfManyRectangles) {
+  const std::unique_ptr<Bitmap> source = RingsAndBar(61, 47);
+  const auto clipped = [](Graphics& g) {
+    g.TranslateTransform(45, 35);
+    g.RotateTransform(30);
+    g.TranslateTransform(-45, -35);
+    g.SetClip(RectF(20, 15, 45, 30));
+    g.ResetTransform();
+  };
+  const std::unique_ptr<Bitmap> reach = std::make_unique<Bitmap>(90, 70), untouched = Backdrop(90, 70);
+  {
+    Graphics g(reach.get());
+    clipped(g);
+    SolidBrush white(Color::White);
+    g.FillRectangle(&white, RectF(0, 0, 90, 70));
+  }
+  for (const float angle : {7.2f, 133.7f}) {
+    const std::unique_ptr<Bitmap> whole = Backdrop(90, 70), inClip = Backdrop(90, 70);
+    {
+      Graphics g(whole.get());
+      DrawTurnedThrough(g, *source, PointF(45, 35), angle, PointF(14.5f, 11.5f));
+    }
+    {
+      Graphics g(inClip.get());
+      clipped(g);
+      DrawTurnedThrough(g, *source, PointF(45, 35), angle, PointF(14.5f, 11.5f));
+    }
+    int reached = 0, wrong = 0;
+    for (int y = 0; y < 70; ++y)
+      for (int x = 0; x < 90; ++x) {
+        const bool inside = PixelAt(*reach, x, y) != 0;
+        reached += inside;
+        wrong += PixelAt(*inClip, x, y) != PixelAt(inside ? *whole : *untouched, x, y);
+      }
+    EXPECT_GT(reached, 500);
+    EXPECT_EQ(wrong, 0) << angle << " degrees";
+  }
+}
+
+// A bitmap drawn turned is read again once its pixels change, whichever way
+// they change: a graphics drawing on it (still open, or done), or a pixel set.
+TEST(DrawImage, ATurnedBitmapIsReadAgainOnceItsPixelsChange) {
+  const std::unique_ptr<Bitmap> source = RingsAndBar(61, 47);
+  const auto turnedOnto = [&](Bitmap& from) {
+    auto target = Backdrop(80, 64);
+    Graphics g(target.get());
+    DrawTurnedThrough(g, from, PointF(40, 32), 33, PointF(9.5f, 8.5f));
+    return target;
+  };
+  const auto asNow = [&] {  // the same draw of a fresh copy of the source's pixels
+    const std::unique_ptr<Image> copy(source->Clone());
+    return turnedOnto(static_cast<Bitmap&>(*copy));
+  };
+  const std::unique_ptr<Bitmap> before = turnedOnto(*source);
+  SolidBrush blue(Color(255, 0, 0, 255));
+  {
+    Graphics open(source.get());
+    open.FillRectangle(&blue, RectF(10, 10, 12, 12));
+    EXPECT_EQ(MaxImageDifference(*turnedOnto(*source), *asNow()), 0) << "with its graphics still open";
+    open.FillRectangle(&blue, RectF(30, 20, 5, 5));
+  }
+  EXPECT_EQ(MaxImageDifference(*turnedOnto(*source), *asNow()), 0) << "after its graphics is gone";
+  ASSERT_EQ(source->SetPixel(40, 3, Color(255, 255, 0, 0)), Ok);
+  EXPECT_EQ(MaxImageDifference(*turnedOnto(*source), *asNow()), 0) << "after SetPixel";
+  const std::unique_ptr<Bitmap> after = turnedOnto(*source);
+  EXPECT_GT(MaxImageDifference(*after, *before), 100) << "the changes show";
 }
 
 }  // namespace

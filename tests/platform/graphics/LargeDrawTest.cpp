@@ -1,4 +1,5 @@
-// Large turned draws are drawn in bands of whole rows, half of them on a
+// Large resampled draws (here turned and slightly enlarged: a turn alone has
+// a kernel of its own) are drawn in bands of whole rows, half of them on a
 // thread of Qt's pool when one is free: every pixel must be the same
 // whichever thread drew its row, wherever the bands and the clip rows fall.
 
@@ -36,11 +37,11 @@ std::unique_ptr<Bitmap> PatternBitmap() {
   return bitmap;
 }
 
-// A turn about the centre in single-precision elements, which the graphics
-// and the reference painter then use alike.
+// A turn and a 5 % enlargement about the centre in single-precision
+// elements, which the graphics and the reference painter then use alike.
 QTransform TurnAboutTheCentre(float angle) {
   QTransform turn;
-  turn.translate(kWidth * 0.5, kHeight * 0.5).rotate(angle).translate(-kWidth * 0.5, -kHeight * 0.5);
+  turn.translate(kWidth * 0.5, kHeight * 0.5).rotate(angle).scale(1.05, 1.05).translate(-kWidth * 0.5, -kHeight * 0.5);
   return QTransform(static_cast<REAL>(turn.m11()), static_cast<REAL>(turn.m12()), static_cast<REAL>(turn.m21()),
                     static_cast<REAL>(turn.m22()), static_cast<REAL>(turn.dx()), static_cast<REAL>(turn.dy()));
 }

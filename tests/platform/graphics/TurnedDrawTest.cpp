@@ -24,6 +24,7 @@ using Gdiplus::detail::DrawTurned;
 using Gdiplus::detail::DrawTurnedReference;
 using Gdiplus::detail::DrawTurnedScalar;
 using Gdiplus::detail::Span;
+using Gdiplus::detail::SpansOfTurn;
 using Gdiplus::detail::Turn;
 
 QImage Card(int width, int height) { return TurnCard(width, height); }
@@ -147,21 +148,70 @@ TEST(TurnedDraw, AnySplitIntoSpansGivesThePixelsOfTheWholeDraw) {
   }
 }
 
+// Drawn only where SpansOfTurn says the turned source can be seen, a draw
+// gives the pixels of the draw over whole rows: sources centred, off centre,
+// larger than the target, small and far from the turn's centre (as a tick
+// mark is turned about a dial's), at whole and part-pixel places.
+TEST(TurnedDraw, TheSpansWhereTheSourceCanBeSeenGiveTheWholeDraw) {
+  QImage tick(9, 23, QImage::Format_ARGB32_Premultiplied);
+  tick.fill(Qt::transparent);
+  {
+    QPainter painter(&tick);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRectF(2.3, 1.5, 4.2, 20), Qt::white);
+  }
+  struct Case {
+    QImage source;
+    int width, height;
+    Turn turn;
+  };
+  const Case cases[] = {
+      {Card(282, 244), 282, 244, {141, 122, 0, 0, 7.2}},
+      {Card(282, 244), 282, 244, {141.3, 121.6, 0.4, -0.7, 133.7}},
+      {Card(281, 243), 281, 243, {140.5, 121.5, 0, 0, 359.9}},
+      {Card(400, 300), 282, 244, {141, 122, -59, -28, 45}},
+      {Card(120, 100), 282, 244, {30, 200, -30, 150, 90.5}},
+      {tick, 282, 244, {141, 122, 136.5, 10, 33}},
+      {tick, 282, 244, {141, 122, 136.5, 10, 212.25}},
+      {tick, 40, 30, {-100, -100, 10, 5, 0}},
+  };
+  for (const Case& c : cases) {
+    const Gdiplus::detail::TurnSource source = Gdiplus::detail::PrepareTurnSource(c.source);
+    const QImage background = Background(c.width, c.height);
+    QImage whole = background, seen = background;
+    ASSERT_TRUE(DrawTurned(whole, source, c.turn, WholeRows(c.width, c.height)));
+    const std::vector<Span> spans = SpansOfTurn(source, c.turn, QRect(0, 0, c.width, c.height));
+    ASSERT_TRUE(DrawTurned(seen, source, c.turn, spans));
+    EXPECT_EQ(seen, whole) << c.source.width() << " x " << c.source.height() << " at " << c.turn.angleDegrees;
+    std::size_t visited = 0;
+    for (const Span& span : spans) {
+      EXPECT_TRUE(span.y >= 0 && span.y < c.height && span.x0 >= 0 && span.x1 <= c.width && span.x0 < span.x1);
+      visited += span.x1 - span.x0;
+    }
+    EXPECT_LT(visited, static_cast<std::size_t>(c.width) * c.height) << "the turned source covers only part";
+  }
+  // Nothing to see: no spans.
+  QImage clear(30, 30, QImage::Format_ARGB32_Premultiplied);
+  clear.fill(Qt::transparent);
+  EXPECT_TRUE(SpansOfTurn(Gdiplus::detail::PrepareTurnSource(clear), Turn{15, 15, 0, 0, 10}, QRect(0, 0, 30, 30)).empty());
+  EXPECT_TRUE(SpansOfTurn(Gdiplus::detail::PrepareTurnSource(tick), Turn{15, 15, 1e308, -1e308, 10}, QRect(0, 0, 30, 30))
+                  .empty());
+}
+
 TEST(TurnedDraw, DrawsNothingItCannotDraw) {
   const QImage card = Card(40, 30);
   const QImage background = Background(40, 30);
   const std::vector<Span> rows = WholeRows(40, 30);
   const Turn turn{20, 15, 0, 0, 30};
   QImage target = background;
-  EXPECT_FALSE(DrawTurned(target, card.convertToFormat(QImage::Format_RGB32), turn, rows));
   QImage rgb = background.convertToFormat(QImage::Format_RGB32);
   EXPECT_FALSE(DrawTurned(rgb, card, turn, rows));
+  EXPECT_FALSE(DrawTurned(target, QImage(), turn, rows));
   for (const double bad : {std::nan(""), HUGE_VAL}) {
     EXPECT_FALSE(DrawTurned(target, card, Turn{20, 15, 0, 0, bad}, rows));
     EXPECT_FALSE(DrawTurned(target, card, Turn{bad, 15, 0, 0, 30}, rows));
   }
   EXPECT_EQ(target, background);
-  EXPECT_FALSE(DrawTurned(target, target, turn, rows)) << "an image onto itself";
   // Spans outside the target, reversed or empty: cut away, nothing else.
   const Span outside[] = {{-1, 0, 40}, {30, 0, 40}, {5, 50, 60}, {5, 30, 10}, {6, -20, -1}, {7, 12, 12}};
   EXPECT_TRUE(DrawTurned(target, card, turn, outside));
@@ -169,6 +219,24 @@ TEST(TurnedDraw, DrawsNothingItCannotDraw) {
   // A source point far outside the source: transparent.
   EXPECT_TRUE(DrawTurned(target, card, Turn{20, 15, 1e6, -1e6, 30}, rows));
   EXPECT_EQ(target, background);
+}
+
+// A source of another format is read as premultiplied ARGB32, and an image
+// drawn onto itself reads the copy made before the draw.
+TEST(TurnedDraw, ReadsAnyFormatAndItselfFromACopy) {
+  const QImage card = Card(40, 30);
+  const Turn turn{20, 15, 0, 0, 30};
+  const std::vector<Span> rows = WholeRows(40, 30);
+  QImage fromStraight = Background(40, 30), expected = Background(40, 30);
+  ASSERT_TRUE(DrawTurned(fromStraight, card.convertToFormat(QImage::Format_ARGB32), turn, rows));
+  ASSERT_TRUE(DrawTurned(expected, card.convertToFormat(QImage::Format_ARGB32).convertToFormat(
+                                       QImage::Format_ARGB32_Premultiplied),
+                         turn, rows));
+  EXPECT_EQ(fromStraight, expected);
+  QImage itself = card, fromCopy = card;
+  ASSERT_TRUE(DrawTurned(itself, itself, turn, rows));
+  ASSERT_TRUE(DrawTurned(fromCopy, QImage(card), turn, rows));
+  EXPECT_EQ(itself, fromCopy);
 }
 
 // Qt's own turned draw of the same card differs by a few levels at the
