@@ -274,7 +274,7 @@ BENCHMARK(HeadingFrame)->Args({282, 244})->Args({800, 800})->Unit(benchmark::kMi
 BENCHMARK(HeadingBuildFace)->Args({282, 244})->Args({800, 800})->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintBackBuffer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintWithPlainDrawImage)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Dashboard)->Arg(1)->Arg(8)->Arg(32)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(Dashboard)->Arg(1)->Arg(8)->Arg(32)->Arg(128)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -79,6 +79,9 @@ bool Draw(QImage& target, const TurnSource& source, const Turn& turn, std::span<
   lanes = lanes && (static_cast<std::int64_t>(source.height) + 2 * kBorder + 1) * source.stride <=
                        std::numeric_limits<std::int32_t>::max();
   constexpr std::int64_t kFits = std::numeric_limits<std::int32_t>::max() - kHalfWeightStep;
+  // Once for the draw: each scanLine() would ask whether the image is shared.
+  uchar* const bits = target.bits();
+  const qsizetype bytesPerLine = target.bytesPerLine();
   for (const Span& span : spans) {
     int x0 = 0, x1 = 0;
     if (!Cut(target, span, x0, x1)) continue;
@@ -86,7 +89,7 @@ bool Draw(QImage& target, const TurnSource& source, const Turn& turn, std::span<
     const double startU = line.U(span.y) * kOne, startV = line.V(span.y) * kOne;
     if (std::fabs(startU) > 1e15 || std::fabs(startV) > 1e15) continue;
     const std::int64_t rowU = std::llround(startU), rowV = std::llround(startV);
-    auto* row = reinterpret_cast<std::uint32_t*>(target.scanLine(span.y));
+    auto* row = reinterpret_cast<std::uint32_t*>(bits + span.y * bytesPerLine);
     // The lanes compute up to kMostLanes pixels past the span.
     const std::int64_t last = static_cast<std::int64_t>(x1) + kMostLanes;
     const auto fits = [&](std::int64_t start, std::int64_t step) {
