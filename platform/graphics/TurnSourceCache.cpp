@@ -10,7 +10,7 @@ namespace {
 
 std::shared_ptr<const TurnSource> Prepared(const QImage& image) {
   auto made = std::make_shared<TurnSource>(PrepareTurnSource(image));
-  return made->pixels.empty() ? nullptr : made;
+  return made->pixels.origin == nullptr ? nullptr : made;
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ std::uint32_t Fetch(const QImage& source, std::int64_t i, std::int64_t j) {
 
 std::uint32_t Fetch(const TurnSource& source, std::int64_t i, std::int64_t j) {
   if (i < 0 || j < 0 || i >= source.width || j >= source.height) return 0;
-  return source.pixels[static_cast<std::size_t>((j + kBorder) * source.stride + i + kBorder)];
+  return source.pixels.origin[j * source.pixels.stride + i];
 }
 
 // The pixel with the kernel's arithmetic in 64 bits, for rows whose source
@@ -72,12 +72,12 @@ std::uint32_t WidePixel(const TurnSource& source, std::int64_t u, std::int64_t v
 // Draws with 32-bit rows through the lanes where they fit, when lanes is
 // true; every other row, or every row, in 64-bit scalar arithmetic.
 bool Draw(QImage& target, const TurnSource& source, const Turn& turn, std::span<const Span> spans, bool lanes) {
-  if (!Usable(target, turn) || source.pixels.empty()) return false;
+  if (!Usable(target, turn) || source.pixels.origin == nullptr) return false;
   const SourceLine line = LineOf(turn);
   const std::int64_t stepU = std::llround(line.cosine * kOne), stepV = std::llround(-line.sine * kOne);
-  // Lanes index the prepared source in 32 bits.
-  lanes = lanes && (static_cast<std::int64_t>(source.height) + 2 * kBorder + 1) * source.stride <=
-                       std::numeric_limits<std::int32_t>::max();
+  // Lanes index the source in 32 bits, from its origin.
+  const std::int64_t farthestRow = std::max(std::abs(source.pixels.lowJ), std::abs(source.pixels.highJ)) + 2;
+  lanes = lanes && farthestRow * source.pixels.stride <= std::numeric_limits<std::int32_t>::max();
   constexpr std::int64_t kFits = std::numeric_limits<std::int32_t>::max() - kHalfWeightStep;
   // Once for the draw: each scanLine() would ask whether the image is shared.
   uchar* const bits = target.bits();
@@ -97,7 +97,7 @@ bool Draw(QImage& target, const TurnSource& source, const Turn& turn, std::span<
              std::llabs(start) <= kFits && std::llabs(step) <= kFits && std::llabs(last * step) <= kFits;
     };
     if (lanes && fits(rowU, stepU) && fits(rowV, stepV)) {
-      const TurnRow turned{&source, static_cast<std::int32_t>(rowU), static_cast<std::int32_t>(rowV),
+      const TurnRow turned{&source.pixels, static_cast<std::int32_t>(rowU), static_cast<std::int32_t>(rowV),
                            static_cast<std::int32_t>(stepU), static_cast<std::int32_t>(stepV)};
       TurnRowSpan(turned, x0, x1, row);
       continue;
@@ -116,23 +116,16 @@ TurnSource PrepareTurnSource(const QImage& image) {
   if (image.isNull()) return source;
   const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (premultiplied.isNull()) return source;
-  try {
-    source.pixels.assign(static_cast<std::size_t>(image.width() + 2 * kBorder) * (image.height() + 2 * kBorder), 0);
-  } catch (const std::bad_alloc&) {
-    return source;
-  }
-  source.width = image.width();
-  source.height = image.height();
-  source.stride = source.width + 2 * kBorder;
+  source.width = premultiplied.width();
+  source.height = premultiplied.height();
   const double middleX = source.width / 2.0, middleY = source.height / 2.0;
   double nearestSquared = std::numeric_limits<double>::infinity(), farthestSquared = 0;
   int left = source.width, top = source.height, right = -1, bottom = -1;
   for (int y = 0; y < source.height; ++y) {
-    const auto* from = reinterpret_cast<const std::uint32_t*>(premultiplied.constScanLine(y));
-    std::copy(from, from + source.width, source.pixels.begin() + (y + kBorder) * source.stride + kBorder);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(premultiplied.constScanLine(y));
     const double dy = y + 0.5 - middleY;
     for (int x = 0; x < source.width; ++x) {
-      if (from[x] == 0) continue;  // premultiplied: only transparent black is unseen
+      if (row[x] == 0) continue;  // premultiplied: only transparent black is unseen
       const double dx = x + 0.5 - middleX, squared = dx * dx + dy * dy;
       nearestSquared = std::min(nearestSquared, squared);
       farthestSquared = std::max(farthestSquared, squared);
@@ -151,6 +144,30 @@ TurnSource PrepareTurnSource(const QImage& image) {
     source.seenTop = top + 0.5;
     source.seenBottom = bottom + 0.5;
   }
+  // In place: lookups clamped two pixels around what shows, where all is
+  // transparent. Not while a painter is on the image: it may be the target.
+  constexpr int kMargin = 2;
+  if (source.anySeen && !premultiplied.paintingActive() && left >= kMargin && top >= kMargin &&
+      right + kMargin < source.width && bottom + kMargin < source.height) {
+    source.image = premultiplied;
+    source.pixels = {reinterpret_cast<const std::uint32_t*>(source.image.constBits()),
+                     static_cast<std::int32_t>(source.image.bytesPerLine() / 4), left - kMargin, right + 1,
+                     top - kMargin, bottom + 1};
+    return source;
+  }
+  // A copy with a border of kMargin transparent pixels all round.
+  const std::int32_t stride = source.width + 2 * kMargin;
+  try {
+    source.bordered.assign(static_cast<std::size_t>(stride) * (source.height + 2 * kMargin), 0);
+  } catch (const std::bad_alloc&) {
+    return source;
+  }
+  for (int y = 0; y < source.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(premultiplied.constScanLine(y));
+    std::copy(row, row + source.width, source.bordered.begin() + (y + kMargin) * stride + kMargin);
+  }
+  source.pixels = {source.bordered.data() + kMargin * stride + kMargin, stride, -kMargin, source.width,
+                   -kMargin, source.height};
   return source;
 }
 

@@ -34,12 +34,12 @@ void TurnRowLanes(const TurnRow& row, std::int32_t x0, std::int32_t x1, std::uin
   static_assert(HWY_MAX_BYTES / sizeof(std::int32_t) <= kMostLanes);
   HWY_ALIGN std::int32_t indexes[kMostLanes];
   HWY_ALIGN std::uint32_t topPairs[2 * kMostLanes], bottomPairs[2 * kMostLanes];
-  const std::uint32_t* const pixels = row.source->pixels.data();
+  const std::uint32_t* const pixels = row.source->origin;
   const std::int32_t stride = row.source->stride;
   const auto iota = hn::Iota(d, 0);
   const auto half = hn::Set(d, kHalfWeightStep), weightMask = hn::Set(d, kWeightOne - 1);
-  const auto lowest = hn::Set(d, -kBorder), highestI = hn::Set(d, row.source->width),
-             highestJ = hn::Set(d, row.source->height), border = hn::Set(d, kBorder), strideV = hn::Set(d, stride);
+  const auto lowI = hn::Set(d, row.source->lowI), highI = hn::Set(d, row.source->highI),
+             lowJ = hn::Set(d, row.source->lowJ), highJ = hn::Set(d, row.source->highJ), strideV = hn::Set(d, stride);
   const auto lowByte = hn::Set(d16, 0xFF);
   const auto opaque = hn::Set(du16, static_cast<std::uint16_t>(kOpaque)),
              roundLevel = hn::Set(du16, std::uint16_t{1} << (kLevelShift - 1)), most = hn::Set(du16, 255);
@@ -69,8 +69,8 @@ void TurnRowLanes(const TurnRow& row, std::int32_t x0, std::int32_t x1, std::uin
     const auto xs = hn::Add(hn::Set(d, x), iota);
     const auto u = hn::ShiftRight<kToWeight>(hn::Add(hn::Add(hn::Set(d, row.rowU), hn::Mul(xs, hn::Set(d, row.stepU))), half));
     const auto v = hn::ShiftRight<kToWeight>(hn::Add(hn::Add(hn::Set(d, row.rowV), hn::Mul(xs, hn::Set(d, row.stepV))), half));
-    const auto i = hn::Min(hn::Max(hn::ShiftRight<kWeightBits>(u), lowest), highestI);
-    const auto j = hn::Min(hn::Max(hn::ShiftRight<kWeightBits>(v), lowest), highestJ);
+    const auto i = hn::Min(hn::Max(hn::ShiftRight<kWeightBits>(u), lowI), highI);
+    const auto j = hn::Min(hn::Max(hn::ShiftRight<kWeightBits>(v), lowJ), highJ);
     // Each lane's two pixels of a source row are neighbours: one 64-bit
     // load per row fetches both, faster than a gather per pixel. Locals, so
     // that the stores below cannot be taken to change them.
@@ -79,7 +79,7 @@ void TurnRowLanes(const TurnRow& row, std::int32_t x0, std::int32_t x1, std::uin
     std::uint32_t* const topRow = topPairs;
     std::uint32_t* const bottomRow = bottomPairs;
     const std::int32_t count = lanes, below = stride;
-    hn::Store(hn::Add(hn::Mul(hn::Add(j, border), strideV), hn::Add(i, border)), d, at);
+    hn::Store(hn::Add(hn::Mul(j, strideV), i), d, at);
     for (std::int32_t k = 0; k < count; ++k) {
       std::uint64_t pair[2];
       std::memcpy(&pair[0], from + at[k], 8);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/graphics/private/TurnedRows.h"
+#include "platform/graphics/private/TurnedDraw.h"
 
 namespace Gdiplus::detail {
 

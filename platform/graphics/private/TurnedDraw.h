@@ -24,14 +24,39 @@ struct Turn {
   double angleDegrees = 0;
 };
 
+// A source prepared for turned draws: where its rows read it, and where
+// its visible (not fully transparent) pixels lie, so that a draw can skip
+// where none can show. An image with two transparent pixels or more around
+// what it shows is read in place; any other is copied once with a
+// transparent border. Moves, never copies (its pixels point into itself).
+struct TurnSource {
+  TurnPixels pixels;                    // no origin: not prepared
+  std::int32_t width = 0, height = 0;   // the image's size
+  bool anySeen = false;                 // false: fully transparent
+  // The visible pixels' centres, in source pixels: how near and how far
+  // from the image's centre, and the box [seenLeft, seenRight] x
+  // [seenTop, seenBottom] they lie in.
+  double nearest = 0, farthest = 0;
+  double seenLeft = 0, seenTop = 0, seenRight = 0, seenBottom = 0;
+  QImage image;                         // the image read in place (shared, never written)
+  std::vector<std::uint32_t> bordered;  // or the copy with a border
+
+  TurnSource() = default;
+  TurnSource(TurnSource&&) = default;
+  TurnSource& operator=(TurnSource&&) = default;
+  TurnSource(const TurnSource&) = delete;
+  TurnSource& operator=(const TurnSource&) = delete;
+};
+
 // The target pixels [x0, x1) of row y.
 struct Span {
   int y = 0, x0 = 0, x1 = 0;
 };
 
 // The source as turned draws read it: converted to premultiplied ARGB32,
-// copied with a transparent border, its visible pixels found. No pixels
-// when the image is null or the copy cannot be had.
+// its visible pixels found, read in place or copied with a border (always
+// copied while a painter is on it: it may be the target). Not prepared when
+// the image is null or memory runs out.
 TurnSource PrepareTurnSource(const QImage& image);
 
 // The spans of the target rows and columns of area where source, drawn

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace Gdiplus::detail {
 
@@ -20,31 +19,26 @@ inline constexpr std::int32_t kWeightOne = 1 << kWeightBits;
 inline constexpr std::int32_t kHalfWeightStep = 1 << (kToWeight - 1);
 inline constexpr std::int32_t kLevelShift = 7;        // channels in 128ths of a level
 inline constexpr std::int32_t kOpaque = 255 << kLevelShift;  // an opaque sample's alpha
-inline constexpr std::int32_t kBorder = 2;             // transparent pixels around a prepared source
 // The most 32-bit lanes a row's SIMD reaches past a span's end: its tail
 // is computed in whole blocks of lanes (in a copy).
 inline constexpr std::int32_t kMostLanes = 64;
 
-// A source image copied once into a buffer with a transparent border of
-// kBorder pixels, so that a lookup clamped into the border needs no other
-// check; premultiplied ARGB32. With it, where its visible (not fully
-// transparent) pixels lie, so that a draw can skip where none can show.
-struct TurnSource {
-  std::vector<std::uint32_t> pixels;
-  std::int32_t width = 0, height = 0, stride = 0;  // the image's size; stride = width + 2 * kBorder
-  bool anySeen = false;                            // false: fully transparent
-  // The visible pixels' centres, in source pixels: how near and how far
-  // from the image's centre, and the box [seenLeft, seenRight] x
-  // [seenTop, seenBottom] they lie in.
-  double nearest = 0, farthest = 0;
-  double seenLeft = 0, seenTop = 0, seenRight = 0, seenBottom = 0;
+// Where the rows read a source's premultiplied ARGB32 pixels: pixel (i, j)
+// at origin[j * stride + i]. A lookup reads its pixel, the right neighbour
+// and the two below, with i clamped to lowI..highI and j to lowJ..highJ:
+// all four are in memory there, and every pixel from the clamp outwards is
+// transparent, so a clamped lookup reads what an unclamped one would.
+struct TurnPixels {
+  const std::uint32_t* origin = nullptr;
+  std::int32_t stride = 0;  // in pixels
+  std::int32_t lowI = 0, highI = 0, lowJ = 0, highJ = 0;
 };
 
 // One target row: the source point of pixel x is (rowU + x * stepU, rowV +
 // x * stepV) in fixed point, all within 32 bits for the row's pixels and
 // kMostLanes more.
 struct TurnRow {
-  const TurnSource* source;
+  const TurnPixels* source;
   std::int32_t rowU, rowV, stepU, stepV;
 };
 
@@ -89,13 +83,13 @@ inline std::uint32_t SampleOver(std::uint32_t p00, std::uint32_t p10, std::uint3
 
 // Pixel x of the row drawn over there, one at a time.
 inline std::uint32_t TurnPixel(const TurnRow& row, std::int32_t x, std::uint32_t there) {
-  const TurnSource& source = *row.source;
+  const TurnPixels& source = *row.source;
   const std::int32_t u = (row.rowU + x * row.stepU + kHalfWeightStep) >> kToWeight;
   const std::int32_t v = (row.rowV + x * row.stepV + kHalfWeightStep) >> kToWeight;
-  const std::int32_t i = std::clamp(u >> kWeightBits, -kBorder, source.width);
-  const std::int32_t j = std::clamp(v >> kWeightBits, -kBorder, source.height);
+  const std::int32_t i = std::clamp(u >> kWeightBits, source.lowI, source.highI);
+  const std::int32_t j = std::clamp(v >> kWeightBits, source.lowJ, source.highJ);
   const auto fx = static_cast<std::uint32_t>(u & (kWeightOne - 1)), fy = static_cast<std::uint32_t>(v & (kWeightOne - 1));
-  const std::uint32_t* at = source.pixels.data() + (j + kBorder) * source.stride + (i + kBorder);
+  const std::uint32_t* at = source.origin + j * source.stride + i;
   return SampleOver(at[0], at[1], at[source.stride], at[source.stride + 1], fx, fy, there);
 }
 
