@@ -36,5 +36,3 @@ Gdiplus::RectF CircleBounds(const FaceLayout& layout, float radius);
 // Where the aircraft picture of pictureWidth x pictureHeight pixels goes:
 // 62u high, as wide as its aspect makes it, centred on the dial.
 Gdiplus::RectF AircraftRect(const FaceLayout& layout, int pictureWidth, int pictureHeight);
-
-

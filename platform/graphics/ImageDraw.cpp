@@ -2,12 +2,9 @@
 
 #include <QBrush>
 #include <QPaintDevice>
-#include <cmath>
-#include <numbers>
-#include <vector>
 
 #include "platform/graphics/private/BandedDraw.h"
-#include "platform/graphics/private/TurnedDraw.h"
+#include "platform/graphics/private/TurnedImageDraw.h"
 
 namespace Gdiplus::detail {
 
@@ -69,64 +66,12 @@ Status DrawShiftedCopy(const ImageTarget& target, const QImage& image, const QRe
   return Ok;
 }
 
-// The turn of a whole image drawn without scale or mirror onto a bitmap,
-// over what is there: what the layer's kernel draws. None for anything else,
-// an upright draw included (it has exact paths of its own).
-std::optional<Turn> KernelTurn(const ImageTarget& target, const QImage& image, const QRectF& destination,
-                               const QRectF& source) {
-  if (target.pixels == nullptr || target.pixels->format() != QImage::Format_ARGB32_Premultiplied ||
-      target.interpolation == InterpolationModeNearestNeighbor)
-    return std::nullopt;
-  const QPainter& painter = target.painter;
-  if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
-    return std::nullopt;
-  if (source != QRectF(image.rect()) || destination.size() != source.size()) return std::nullopt;
-  const QTransform& world = target.world;
-  // A turn whose elements were rounded to single precision (as a caller's
-  // own matrix may be) still counts: a scale that far from 1 moves no pixel
-  // by a thousandth of a pixel across any image a bitmap holds.
-  constexpr double kExact = 1e-6;
-  const bool turnOnly = world.isAffine() && std::fabs(world.m11() - world.m22()) <= kExact &&
-                        std::fabs(world.m12() + world.m21()) <= kExact &&
-                        std::fabs(world.m11() * world.m11() + world.m12() * world.m12() - 1) <= kExact;
-  if (!turnOnly || (world.m11() == 1 && world.m12() == 0)) return std::nullopt;
-  // About the image's landed middle: the source's middle goes there.
-  const QPointF middle = world.map(destination.center());
-  return Turn{middle.x(), middle.y(), middle.x() - source.width() / 2, middle.y() - source.height() / 2,
-              std::atan2(world.m12(), world.m11()) * 180 / std::numbers::pi};
-}
-
-// The spans cut to a clip of several rectangles: a span's parts in each.
-std::vector<Span> Clipped(const std::vector<Span>& spans, const QRegion& clip) {
-  std::vector<Span> inside;
-  for (const Span& span : spans)
-    for (const QRect& rect : clip) {
-      if (span.y < rect.top() || span.y > rect.bottom()) continue;
-      const int x0 = std::max(span.x0, rect.left()), x1 = std::min(span.x1, rect.right() + 1);
-      if (x0 < x1) inside.push_back({span.y, x0, x1});
-    }
-  return inside;
-}
-
-// Draws the turn with the kernel over the pixels the image can reach
-// within the clip; false when its pixels cannot be prepared.
-bool DrawWithKernel(const ImageTarget& target, const ImageSource& image, const Turn& turn) {
-  const std::shared_ptr<const TurnSource> prepared = image.turnSource.Of(image.pixels);
-  if (prepared == nullptr) return false;
-  QRect area = target.pixels->rect();
-  if (target.clip) area &= target.clip->boundingRect();
-  std::vector<Span> spans = SpansOfTurn(*prepared, turn, area);
-  if (target.clip && target.clip->rectCount() > 1) spans = Clipped(spans, *target.clip);
-  return DrawTurned(*target.pixels, *prepared, turn, spans);
-}
-
 }  // namespace
 
 Status DrawImagePixels(const ImageTarget& target, const ImageSource& drawn, const QRectF& destination,
                        const QRectF& source) {
+  if (DrawTurnedImage(target, drawn, destination, source)) return Ok;
   const QImage& pixels = drawn.pixels;
-  if (const std::optional<Turn> turn = KernelTurn(target, pixels, destination, source))
-    if (DrawWithKernel(target, drawn, *turn)) return Ok;
   QImage snapshot;
   if (&pixels == target.pixels) {
     snapshot = pixels.copy();

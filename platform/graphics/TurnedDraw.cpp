@@ -145,9 +145,10 @@ TurnSource PrepareTurnSource(const QImage& image) {
     source.seenBottom = bottom + 0.5;
   }
   // In place: lookups clamped two pixels around what shows, where all is
-  // transparent. Not while a painter is on the image: it may be the target.
+  // transparent. An image being painted on (it may be the target) is safe
+  // to keep too: Qt's copy of it, premultiplied, is a deep one.
   constexpr int kMargin = 2;
-  if (source.anySeen && !premultiplied.paintingActive() && left >= kMargin && top >= kMargin &&
+  if (source.anySeen && left >= kMargin && top >= kMargin &&
       right + kMargin < source.width && bottom + kMargin < source.height) {
     source.image = premultiplied;
     source.pixels = {reinterpret_cast<const std::uint32_t*>(source.image.constBits()),
@@ -177,7 +178,10 @@ std::vector<Span> SpansOfTurn(const TurnSource& source, const Turn& turn, const 
   // A target pixel's sample reads source pixels whose centres lie less than
   // a pixel from its source point along each axis, so less than sqrt(2)
   // away; the fixed-point positions may stray by a little more.
-  constexpr double kReach = std::numbers::sqrt2 + 0.05;
+  // Along a row the rounded step strays by up to half a step's last bit a
+  // pixel: over tens of thousands of pixels, more than that little.
+  const double drift = std::ldexp(std::max(std::abs(area.left() + 0.0), std::abs(area.right() + 1.0)), -kFractionBits);
+  const double reach = std::numbers::sqrt2 + 0.05 + drift;
   const SourceLine line = LineOf(turn);
   // Where a source point lands on the target (pixel centres at halves).
   const auto land = [&](double u, double v) {
@@ -187,7 +191,7 @@ std::vector<Span> SpansOfTurn(const TurnSource& source, const Turn& turn, const 
   // The turn keeps distances: around the landed middle of the image, the
   // visible pixels stay between the same two circles.
   const QPointF middle = land(source.width / 2.0, source.height / 2.0);
-  const double outer = source.farthest + kReach, inner = source.nearest - kReach;
+  const double outer = source.farthest + reach, inner = source.nearest - reach;
   // ... and inside the landed box around them.
   double boxLeft = HUGE_VAL, boxRight = -HUGE_VAL, boxTop = HUGE_VAL, boxBottom = -HUGE_VAL;
   for (const double u : {source.seenLeft - 1, source.seenRight + 1})

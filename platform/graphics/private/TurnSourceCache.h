@@ -7,9 +7,9 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/graphics/private/TurnedDraw.h"
-
 namespace Gdiplus::detail {
+
+struct TurnSource;  // TurnedDraw.h
 
 class TurnSourceCache {
  public:

@@ -54,15 +54,16 @@ struct Span {
 };
 
 // The source as turned draws read it: converted to premultiplied ARGB32,
-// its visible pixels found, read in place or copied with a border (always
-// copied while a painter is on it: it may be the target). Not prepared when
-// the image is null or memory runs out.
+// its visible pixels found, read in place or copied with a border (an
+// image being painted on, which may be the target, is always copied, by
+// Qt's own copy). Not prepared when the image is null or memory runs out.
 TurnSource PrepareTurnSource(const QImage& image);
 
 // The spans of the target rows and columns of area where source, drawn
 // with turn, can be seen: every pixel whose bilinear sample can be anything
-// but transparent, and a pixel or so more. Drawing them gives the pixels of
-// drawing all of area. Nothing for an unusable turn.
+// but transparent, and a pixel or so more; rows from the top, each from
+// the left. Drawing them gives the pixels of drawing all of area. Nothing
+// for an unusable turn.
 std::vector<Span> SpansOfTurn(const TurnSource& source, const Turn& turn, const QRect& area);
 
 // Draws source turned onto target, over the spans (cut to the target) and

@@ -100,31 +100,48 @@ TEST(TurnedDraw, TheLanesGiveTheScalarPixelsBitForBit) {
   }
 }
 
-// An opaque source of noise up to its edges, where a wrong border or clamp
-// would show, placed near and past 2,048 pixels (where rows no longer fit
-// the lanes' 32 bits), drawn by every SIMD target this machine runs: each
-// equals the scalar arithmetic bit for bit.
+// Every SIMD target this machine runs, for one scope.
+class OneTarget {
+ public:
+  explicit OneTarget(std::int64_t target) { hwy::SetSupportedTargetsForTest(target); }
+  ~OneTarget() { hwy::SetSupportedTargetsForTest(0); }
+  OneTarget(const OneTarget&) = delete;
+  OneTarget& operator=(const OneTarget&) = delete;
+};
+
+// Opaque noise up to the source's edges (copied with a border), and noise
+// framed by exactly two transparent pixels (read in place, clamped at the
+// frame, where one more would read past the image), placed near and past
+// 2,048 pixels (where rows no longer fit the lanes' 32 bits), drawn by
+// every SIMD target this machine runs: each equals the scalar arithmetic
+// bit for bit.
 TEST(TurnedDraw, EveryTargetEqualsTheScalarArithmeticAtTheEdgesAndFarAway) {
   std::mt19937 random(4242);
   QImage noise(2100, 9, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < noise.height(); ++y)
     for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, 0xFF000000u | (random() & 0xFFFFFFu));
+  QImage framed(noise.width() + 4, noise.height() + 4, QImage::Format_ARGB32_Premultiplied);
+  framed.fill(Qt::transparent);
+  {
+    QPainter painter(&framed);
+    painter.drawImage(2, 2, noise);
+  }
   const QImage background = Background(97, 83);
   const Turn turns[] = {{48.5, 41.5, 10, 20, 7.2},        {48.5, 41.5, -3, 37, 133.7},
                         {48.5, 41.5, -2040, 37, 0.5},     {48.5, 41.5, -2060, 30, 90},
                         {0, 0, -2095, 40, 359.9}};
   for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
-    hwy::SetSupportedTargetsForTest(target);
-    for (const Turn& turn : turns) {
-      QImage lanes = background, scalar = background;
-      ASSERT_TRUE(DrawTurned(lanes, noise, turn, WholeRows(97, 83)));
-      ASSERT_TRUE(DrawTurnedScalar(scalar, noise, turn, WholeRows(97, 83)));
-      EXPECT_EQ(lanes, scalar) << hwy::TargetName(target) << " at " << turn.angleDegrees << " degrees, origin "
-                               << turn.originX;
-      EXPECT_NE(lanes, background) << "the source is in view";
-    }
+    const OneTarget only(target);
+    for (const QImage* source : {&noise, &framed})
+      for (const Turn& turn : turns) {
+        QImage lanes = background, scalar = background;
+        ASSERT_TRUE(DrawTurned(lanes, *source, turn, WholeRows(97, 83)));
+        ASSERT_TRUE(DrawTurnedScalar(scalar, *source, turn, WholeRows(97, 83)));
+        EXPECT_EQ(lanes, scalar) << hwy::TargetName(target) << " at " << turn.angleDegrees << " degrees, origin "
+                                 << turn.originX << (source == &framed ? ", framed" : "");
+        EXPECT_NE(lanes, background) << "the source is in view";
+      }
   }
-  hwy::SetSupportedTargetsForTest(0);
 }
 
 TEST(TurnedDraw, AnySplitIntoSpansGivesThePixelsOfTheWholeDraw) {
