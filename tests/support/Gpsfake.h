@@ -5,8 +5,11 @@
 // latest after 5 minutes, should a crashed test never end it. Needs
 // ORVANE_NMEA_LOGS, the folder of the recorded logs.
 
+#include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QString>
+#include <QTcpSocket>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -30,6 +33,22 @@ inline std::unique_ptr<BackgroundProgram> StartGpsfake(quint16 port, const char*
   return std::make_unique<BackgroundProgram>(std::vector<std::string>{
       "/usr/bin/timeout", "300", "/usr/bin/python3", gpsfake.toStdString(), "-q", "-c",
       std::to_string(secondsPerSentence), "-P", std::to_string(port), std::string(ORVANE_NMEA_LOGS "/") + log});
+}
+
+// Whether the gpsd on the port reports a position or course fix (TPV) to a
+// client of its own within the time: gpsd listening and gpsfake feeding it.
+inline bool GpsdServes(quint16 port, std::chrono::milliseconds within) {
+  const QDeadlineTimer deadline(within);
+  QTcpSocket client;
+  client.connectToHost(QStringLiteral("127.0.0.1"), port);
+  if (!client.waitForConnected(static_cast<int>(deadline.remainingTime()))) return false;
+  client.write("?WATCH={\"enable\":true,\"json\":true};\n");
+  while (!deadline.hasExpired()) {
+    if (!client.canReadLine() && !client.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) return false;
+    while (client.canReadLine())
+      if (client.readLine().contains("\"class\":\"TPV\"")) return true;
+  }
+  return false;
 }
 
 }  // namespace orvane::test
