@@ -179,12 +179,13 @@ TEST_F(LiveProgram, AGpsdServerStoppedAndStartedAgain) {
   // course over ground once the heading was stale): the flag is read alone.
   EXPECT_TRUE(WaitFor([&] { return FlagShows(Gauge()); }, seconds(15))) << "the flag never rose";
   gpsd = orvane::test::StartGpsfake(port, "rst39.log", 0.05);
-  // On a busy machine gpsfake has been seen to start gpsd and never feed it:
-  // started again until its gpsd reports, the program's own retries then
-  // find a server that speaks.
+  // gpsd must report before the program is judged: started again (twice at
+  // most) until it does.
   for (int attempt = 1; attempt < 3 && !orvane::test::GpsdServes(port, seconds(20)); ++attempt)
     gpsd = orvane::test::StartGpsfake(port, "rst39.log", 0.05);
-  EXPECT_TRUE(Shows(LivePicture(25.5, HeadingReference::True, false), "gpsd-back-25.5-true", [] {}, seconds(60)));
+  // The program's pause between tries grows to 30 s while gpsd is away: on
+  // a busy machine a try or two may fall before gpsd speaks.
+  EXPECT_TRUE(Shows(LivePicture(25.5, HeadingReference::True, false), "gpsd-back-25.5-true", [] {}, seconds(120)));
   EndWithTheCloseBox();
 }
 
