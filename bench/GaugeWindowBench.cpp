@@ -122,6 +122,13 @@ double ProcessCpuMicroseconds() {
   return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
 }
 
+// CPU time of the calling thread, in microseconds.
+double ThreadCpuMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
 void HeadingFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   // A hidden host: the frames' repaint requests paint nothing.
@@ -238,12 +245,13 @@ void Dashboard(benchmark::State& state) {
         if (gauge->resting) gauge->SetValue(gauge->targetAngle == 0 ? 100 : 0);
     });
     keepTurning.start(10);
-    const double cpuBefore = ProcessCpuMicroseconds();
+    const double cpuBefore = ProcessCpuMicroseconds(), mainBefore = ThreadCpuMicroseconds();
     QElapsedTimer wall;
     wall.start();
     RunEventsFor(kAnimateMs);
     const double seconds = wall.nsecsElapsed() / 1e9;
     const double cpuSeconds = (ProcessCpuMicroseconds() - cpuBefore) / 1e6;
+    const double mainSeconds = (ThreadCpuMicroseconds() - mainBefore) / 1e6;
     const size_t heapAnimating = HeapBytesInUse();
     keepTurning.stop();
 
@@ -255,6 +263,7 @@ void Dashboard(benchmark::State& state) {
     state.counters["fps_per_gauge"] = total / seconds / count;
     state.counters["fps_slowest_gauge"] = slowest / seconds;
     state.counters["cpu_share_of_2_cores"] = cpuSeconds / seconds / 2;
+    state.counters["main_thread_share_of_2_cores"] = mainSeconds / seconds / 2;
     state.counters["heap_bytes_per_gauge"] = static_cast<double>(heapAnimating - heapBefore) / count;
     state.counters["window_bitmaps_per_gauge"] =
         static_cast<double>(heapAnimating - heapBefore) / count / (kWidth * kHeight * 4.0);

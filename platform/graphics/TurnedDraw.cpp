@@ -41,6 +41,10 @@ SourceLine LineOf(const Turn& turn) {
   return SourceLine{std::cos(radians), std::sin(radians), turn};
 }
 
+// x to the nearest whole number, halves away from zero, for |x| well
+// below 2^52: llround without the call into the maths library.
+std::int64_t Round(double x) { return static_cast<std::int64_t>(x < 0 ? x - 0.5 : x + 0.5); }
+
 // A span cut to the target; false when nothing is left of it.
 bool Cut(const QImage& target, const Span& span, int& x0, int& x1) {
   if (span.y < 0 || span.y >= target.height()) return false;
@@ -82,13 +86,21 @@ bool Draw(QImage& target, const TurnSource& source, const Turn& turn, std::span<
   // Once for the draw: each scanLine() would ask whether the image is shared.
   uchar* const bits = target.bits();
   const qsizetype bytesPerLine = target.bytesPerLine();
+  // A row's start, worked out once for all its spans.
+  int startRow = std::numeric_limits<int>::min();
+  bool startFar = false;
+  std::int64_t rowU = 0, rowV = 0;
   for (const Span& span : spans) {
     int x0 = 0, x1 = 0;
     if (!Cut(target, span, x0, x1)) continue;
-    // Rows far outside any sensible place give up rather than overflow.
-    const double startU = line.U(span.y) * kOne, startV = line.V(span.y) * kOne;
-    if (std::fabs(startU) > 1e15 || std::fabs(startV) > 1e15) continue;
-    const std::int64_t rowU = std::llround(startU), rowV = std::llround(startV);
+    if (span.y != startRow) {
+      startRow = span.y;
+      const double startU = line.U(span.y) * kOne, startV = line.V(span.y) * kOne;
+      // Rows far outside any sensible place give up rather than overflow.
+      startFar = !(std::fabs(startU) <= 1e15 && std::fabs(startV) <= 1e15);
+      if (!startFar) rowU = Round(startU), rowV = Round(startV);
+    }
+    if (startFar) continue;
     auto* row = reinterpret_cast<std::uint32_t*>(bits + span.y * bytesPerLine);
     // The lanes compute up to kMostLanes pixels past the span.
     const std::int64_t last = static_cast<std::int64_t>(x1) + kMostLanes;
@@ -211,12 +223,16 @@ std::vector<Span> SpansOfTurn(const TurnSource& source, const Turn& turn, const 
   const auto endOf = [](double to) { return std::ceil(to - 0.5) + 2; };
   const double rowFrom = std::max<double>(area.top(), firstOf(std::max(boxTop, middle.y() - outer)));
   const double rowTo = std::min<double>(area.bottom() + 1.0, endOf(std::min(boxBottom, middle.y() + outer)));
+  // At most two spans a row: around the hole.
+  if (rowFrom < rowTo) spans.reserve(2 * static_cast<std::size_t>(rowTo - rowFrom));
+  const double leftmost = std::max(firstOf(boxLeft), static_cast<double>(area.left()));
+  const double rightmost = std::min(endOf(boxRight), area.right() + 1.0);
   for (double y = rowFrom; y < rowTo; ++y) {
     const double dy = std::fabs(y + 0.5 - middle.y());
     if (dy > outer) continue;
     const double half = std::sqrt(outer * outer - dy * dy);
-    const double from = std::max({firstOf(middle.x() - half), firstOf(boxLeft), static_cast<double>(area.left())});
-    const double to = std::min({endOf(middle.x() + half), endOf(boxRight), area.right() + 1.0});
+    const double from = std::max(firstOf(middle.x() - half), leftmost);
+    const double to = std::min(endOf(middle.x() + half), rightmost);
     if (!(from < to)) continue;
     const int row = static_cast<int>(y);
     if (inner <= 0 || dy >= inner) {

@@ -25,6 +25,48 @@ void TurnRowLanes(const TurnRow& row, std::int32_t x0, std::int32_t x1, std::uin
   for (std::int32_t x = x0; x < x1; ++x) target[x] = TurnPixel(row, x, target[x]);
 }
 #else
+// Lane k: the 64 bits at from + at[k], two neighbouring pixels. Built in
+// registers, half by half: written to memory and read back as one vector,
+// they would wait for the stores to land.
+template <class D64>
+HWY_INLINE hn::Vec<D64> PairsAt(D64 d64, const std::uint32_t* from, const std::int32_t* at) {
+  if constexpr (hn::MaxLanes(d64) == 1) {
+    return hn::BitCast(d64, hn::LoadU(hn::Repartition<std::uint32_t, D64>(), from + at[0]));
+  } else {
+    const hn::Half<D64> half;
+    return hn::Combine(d64, PairsAt(half, from, at + hn::MaxLanes(half)), PairsAt(half, from, at));
+  }
+}
+
+// The four pixels around each lane's lookup (at[k] from origin): top left,
+// top right, bottom left, bottom right.
+template <class DU>
+HWY_INLINE void PairsOfRows(DU du, const std::uint32_t* origin, std::int32_t stride, const std::int32_t* at,
+                            hn::Vec<DU>& p00, hn::Vec<DU>& p10, hn::Vec<DU>& p01, hn::Vec<DU>& p11) {
+#if HWY_HAVE_SCALABLE
+  // Lane counts known only at run time: through memory.
+  const std::int32_t count = static_cast<std::int32_t>(hn::Lanes(du));
+  HWY_ALIGN std::uint32_t top[2 * kMostLanes], bottom[2 * kMostLanes];
+  for (std::int32_t k = 0; k < count; ++k) {
+    std::memcpy(top + 2 * k, origin + at[k], 8);
+    std::memcpy(bottom + 2 * k, origin + at[k] + stride, 8);
+  }
+  hn::LoadInterleaved2(du, top, p00, p10);
+  hn::LoadInterleaved2(du, bottom, p01, p11);
+#else
+  const hn::Repartition<std::uint64_t, DU> d64;
+  const std::size_t half = hn::MaxLanes(d64);
+  const auto lower = [&](const std::uint32_t* from) { return hn::BitCast(du, PairsAt(d64, from, at)); };
+  const auto upper = [&](const std::uint32_t* from) { return hn::BitCast(du, PairsAt(d64, from, at + half)); };
+  const auto topLow = lower(origin), topHigh = upper(origin);
+  const auto bottomLow = lower(origin + stride), bottomHigh = upper(origin + stride);
+  p00 = hn::ConcatEven(du, topHigh, topLow);
+  p10 = hn::ConcatOdd(du, topHigh, topLow);
+  p01 = hn::ConcatEven(du, bottomHigh, bottomLow);
+  p11 = hn::ConcatOdd(du, bottomHigh, bottomLow);
+#endif
+}
+
 void TurnRowLanes(const TurnRow& row, std::int32_t x0, std::int32_t x1, std::uint32_t* target) {
   const hn::ScalableTag<std::int32_t> d;
   const hn::RebindToUnsigned<decltype(d)> du;
@@ -33,7 +75,6 @@ void TurnRowLanes(const TurnRow& row, std::int32_t x0, std::int32_t x1, std::uin
   const std::int32_t lanes = static_cast<std::int32_t>(hn::Lanes(d));
   static_assert(HWY_MAX_BYTES / sizeof(std::int32_t) <= kMostLanes);
   HWY_ALIGN std::int32_t indexes[kMostLanes];
-  HWY_ALIGN std::uint32_t topPairs[2 * kMostLanes], bottomPairs[2 * kMostLanes];
   const std::uint32_t* const pixels = row.source->origin;
   const std::int32_t stride = row.source->stride;
   const auto iota = hn::Iota(d, 0);
@@ -65,31 +106,17 @@ void TurnRowLanes(const TurnRow& row, std::int32_t x0, std::int32_t x1, std::uin
   };
 
   // Pixels [x, x + lanes) of the row, drawn over the pixels at out.
-  const auto block = [&](std::int32_t x, std::uint32_t* out) {
+  const auto block = [&](std::int32_t x, std::uint32_t* out) __attribute__((always_inline)) {
     const auto xs = hn::Add(hn::Set(d, x), iota);
     const auto u = hn::ShiftRight<kToWeight>(hn::Add(hn::Add(hn::Set(d, row.rowU), hn::Mul(xs, hn::Set(d, row.stepU))), half));
     const auto v = hn::ShiftRight<kToWeight>(hn::Add(hn::Add(hn::Set(d, row.rowV), hn::Mul(xs, hn::Set(d, row.stepV))), half));
     const auto i = hn::Min(hn::Max(hn::ShiftRight<kWeightBits>(u), lowI), highI);
     const auto j = hn::Min(hn::Max(hn::ShiftRight<kWeightBits>(v), lowJ), highJ);
     // Each lane's two pixels of a source row are neighbours: one 64-bit
-    // load per row fetches both, faster than a gather per pixel. Locals, so
-    // that the stores below cannot be taken to change them.
-    const std::uint32_t* const from = pixels;
-    std::int32_t* const at = indexes;
-    std::uint32_t* const topRow = topPairs;
-    std::uint32_t* const bottomRow = bottomPairs;
-    const std::int32_t count = lanes, below = stride;
-    hn::Store(hn::Add(hn::Mul(j, strideV), i), d, at);
-    for (std::int32_t k = 0; k < count; ++k) {
-      std::uint64_t pair[2];
-      std::memcpy(&pair[0], from + at[k], 8);
-      std::memcpy(&pair[1], from + at[k] + below, 8);
-      std::memcpy(topRow + 2 * k, &pair[0], 8);
-      std::memcpy(bottomRow + 2 * k, &pair[1], 8);
-    }
+    // load per row fetches both, faster than a gather per pixel.
+    hn::Store(hn::Add(hn::Mul(j, strideV), i), d, indexes);
     hn::Vec<decltype(du)> p00, p10, p01, p11;
-    hn::LoadInterleaved2(du, topRow, p00, p10);
-    hn::LoadInterleaved2(du, bottomRow, p01, p11);
+    PairsOfRows(du, pixels, stride, indexes, p00, p10, p01, p11);
     // A transparent sample leaves the target as it is.
     if (hn::AllTrue(du, hn::Eq(hn::Or(hn::Or(p00, p10), hn::Or(p01, p11)), hn::Zero(du)))) return;
     const auto wx = weightOf(hn::And(u, weightMask)), wy = weightOf(hn::And(v, weightMask));
@@ -104,15 +131,24 @@ void TurnRowLanes(const TurnRow& row, std::int32_t x0, std::int32_t x1, std::uin
     const auto oddOut = over(odd, hn::ShiftRight<8>(there), rest);
     hn::StoreU(hn::BitCast(du, hn::Or(evenOut, hn::ShiftLeft<8>(oddOut))), du, out);
   };
-  std::int32_t x = x0;
-  for (; x + lanes <= x1; x += lanes) block(x, target + x);
-  if (x == x1) return;
-  // The tail through a whole block of lanes on a copy: the lanes past the
-  // row's end compute pixels nobody keeps.
+  if (x1 - x0 >= lanes) {
+    // The last block ends at the span's end, worked out first from the
+    // target as it is: the block before it may overlap it, and then writes
+    // the same pixels from the same target pixels.
+    const std::int32_t lastX = x1 - lanes;
+    HWY_ALIGN std::uint32_t last[kMostLanes];
+    hn::Store(hn::LoadU(du, target + lastX), du, last);
+    block(lastX, last);
+    for (std::int32_t x = x0; x < lastX; x += lanes) block(x, target + x);
+    hn::StoreU(hn::Load(du, last), du, target + lastX);
+    return;
+  }
+  // A span shorter than a block: a whole block of lanes on a copy, the
+  // lanes past the span's end computing pixels nobody keeps.
   HWY_ALIGN std::uint32_t tail[kMostLanes] = {};
-  std::copy(target + x, target + x1, tail);
-  block(x, tail);
-  std::copy(tail, tail + (x1 - x), target + x);
+  std::copy(target + x0, target + x1, tail);
+  block(x0, tail);
+  std::copy(tail, tail + (x1 - x0), target + x0);
 }
 #endif
 
