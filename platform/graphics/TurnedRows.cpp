@@ -11,6 +11,7 @@
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "platform/graphics/TurnedRows.cpp"
 #include "hwy/foreach_target.h"  // before highway.h: compiles this file once per target
+#include "hwy/cache_control.h"
 #include "hwy/highway.h"
 #include "platform/graphics/private/TurnedRows.h"
 
@@ -25,6 +26,10 @@ void TurnRowLanes(const TurnRow& row, std::int32_t x0, std::int32_t x1, std::uin
   for (std::int32_t x = x0; x < x1; ++x) target[x] = TurnPixel(row, x, target[x]);
 }
 #else
+// Source lines are fetched ahead for the pixels kRowsAhead rows below, every
+// kPrefetchEvery lanes (measured best on the development machine).
+constexpr std::int32_t kRowsAhead = 4, kPrefetchEvery = 2;
+
 // Lane k: the 64 bits at from + at[k], two neighbouring pixels. Built in
 // registers, half by half: written to memory and read back as one vector,
 // they would wait for the stores to land.
@@ -81,6 +86,12 @@ void TurnRowLanes(const TurnRow& row, std::int32_t x0, std::int32_t x1, std::uin
   const auto half = hn::Set(d, kHalfWeightStep), weightMask = hn::Set(d, kWeightOne - 1);
   const auto lowI = hn::Set(d, row.source->lowI), highI = hn::Set(d, row.source->highI),
              lowJ = hn::Set(d, row.source->lowJ), highJ = hn::Set(d, row.source->highJ), strideV = hn::Set(d, stride);
+  // From a pixel's source point to the same pixel's kRowsAhead rows below
+  // (one row down moves it by (-stepV, stepU)), in unsigned lanes, which
+  // wrap rather than overflow far from the source.
+  const auto aheadU = hn::Set(du, (0u - static_cast<std::uint32_t>(row.stepV)) * kRowsAhead),
+             aheadV = hn::Set(du, static_cast<std::uint32_t>(row.stepU) * kRowsAhead);
+  HWY_ALIGN std::int32_t aheadIndexes[kMostLanes];
   const auto lowByte = hn::Set(d16, 0xFF);
   const auto opaque = hn::Set(du16, static_cast<std::uint16_t>(kOpaque)),
              roundLevel = hn::Set(du16, std::uint16_t{1} << (kLevelShift - 1)), most = hn::Set(du16, 255);
@@ -108,10 +119,22 @@ void TurnRowLanes(const TurnRow& row, std::int32_t x0, std::int32_t x1, std::uin
   // Pixels [x, x + lanes) of the row, drawn over the pixels at out.
   const auto block = [&](std::int32_t x, std::uint32_t* out) __attribute__((always_inline)) {
     const auto xs = hn::Add(hn::Set(d, x), iota);
-    const auto u = hn::ShiftRight<kToWeight>(hn::Add(hn::Add(hn::Set(d, row.rowU), hn::Mul(xs, hn::Set(d, row.stepU))), half));
-    const auto v = hn::ShiftRight<kToWeight>(hn::Add(hn::Add(hn::Set(d, row.rowV), hn::Mul(xs, hn::Set(d, row.stepV))), half));
+    const auto pointU = hn::Add(hn::Set(d, row.rowU), hn::Mul(xs, hn::Set(d, row.stepU)));
+    const auto pointV = hn::Add(hn::Set(d, row.rowV), hn::Mul(xs, hn::Set(d, row.stepV)));
+    const auto u = hn::ShiftRight<kToWeight>(hn::Add(pointU, half));
+    const auto v = hn::ShiftRight<kToWeight>(hn::Add(pointV, half));
     const auto i = hn::Min(hn::Max(hn::ShiftRight<kWeightBits>(u), lowI), highI);
     const auto j = hn::Min(hn::Max(hn::ShiftRight<kWeightBits>(v), lowJ), highJ);
+    // A frame finds the card cold: its next rows start fetching the source
+    // lines they will read first while this one works.
+    const auto aheadI = hn::ShiftRight<kFractionBits>(hn::BitCast(d, hn::Add(hn::BitCast(du, pointU), aheadU)));
+    const auto aheadJ = hn::ShiftRight<kFractionBits>(hn::BitCast(d, hn::Add(hn::BitCast(du, pointV), aheadV)));
+    hn::Store(hn::Add(hn::Mul(hn::Min(hn::Max(aheadJ, lowJ), highJ), strideV), hn::Min(hn::Max(aheadI, lowI), highI)), d,
+              aheadIndexes);
+    for (std::int32_t k = 0; k < lanes; k += kPrefetchEvery) {
+      hwy::Prefetch(pixels + aheadIndexes[k]);
+      hwy::Prefetch(pixels + aheadIndexes[k] + stride);
+    }
     // Each lane's two pixels of a source row are neighbours: one 64-bit
     // load per row fetches both, faster than a gather per pixel.
     hn::Store(hn::Add(hn::Mul(j, strideV), i), d, indexes);
