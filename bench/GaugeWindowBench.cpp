@@ -114,18 +114,12 @@ void PaintWithPlainDrawImage(benchmark::State& state) {
   for (auto _ : state) window->repaint();
 }
 
-// CPU time of every thread of the process, in microseconds: Google
-// Benchmark's own CPU column counts the calling thread alone.
-double ProcessCpuMicroseconds() {
+// CPU time on the clock, in microseconds: CLOCK_PROCESS_CPUTIME_ID for
+// every thread of the process (Google Benchmark's own CPU column counts the
+// calling thread alone), CLOCK_THREAD_CPUTIME_ID for the calling thread.
+double CpuMicroseconds(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
-// CPU time of the calling thread, in microseconds.
-double ThreadCpuMicroseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
 }
 
@@ -142,7 +136,7 @@ void HeadingFrame(benchmark::State& state) {
     gauge.splashFrame = 60;
     gauge.RenderFrame();  // builds the face
     int frames = 0;
-    const double cpuBefore = ProcessCpuMicroseconds();
+    const double cpuBefore = CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
     for (auto _ : state) {
       {
         CSingleLock lock(&gauge.stateLock, TRUE);
@@ -156,7 +150,7 @@ void HeadingFrame(benchmark::State& state) {
         state.ResumeTiming();
       }
     }
-    state.counters["process_cpu_us_per_frame"] = (ProcessCpuMicroseconds() - cpuBefore) / frames;
+    state.counters["process_cpu_us_per_frame"] = (CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / frames;
   }
   hostWindow.Detach();
 }
@@ -245,13 +239,14 @@ void Dashboard(benchmark::State& state) {
         if (gauge->resting) gauge->SetValue(gauge->targetAngle == 0 ? 100 : 0);
     });
     keepTurning.start(10);
-    const double cpuBefore = ProcessCpuMicroseconds(), mainBefore = ThreadCpuMicroseconds();
+    const double cpuBefore = CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double mainBefore = CpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
     QElapsedTimer wall;
     wall.start();
     RunEventsFor(kAnimateMs);
     const double seconds = wall.nsecsElapsed() / 1e9;
-    const double cpuSeconds = (ProcessCpuMicroseconds() - cpuBefore) / 1e6;
-    const double mainSeconds = (ThreadCpuMicroseconds() - mainBefore) / 1e6;
+    const double cpuSeconds = (CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / 1e6;
+    const double mainSeconds = (CpuMicroseconds(CLOCK_THREAD_CPUTIME_ID) - mainBefore) / 1e6;
     const size_t heapAnimating = HeapBytesInUse();
     keepTurning.stop();
 

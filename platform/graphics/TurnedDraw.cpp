@@ -78,7 +78,7 @@ std::uint32_t WidePixel(const TurnSource& source, std::int64_t u, std::int64_t v
 bool Draw(QImage& target, const TurnSource& source, const Turn& turn, std::span<const Span> spans, bool lanes) {
   if (!Usable(target, turn) || source.pixels.origin == nullptr) return false;
   const SourceLine line = LineOf(turn);
-  const std::int64_t stepU = std::llround(line.cosine * kOne), stepV = std::llround(-line.sine * kOne);
+  const std::int64_t stepU = Round(line.cosine * kOne), stepV = Round(-line.sine * kOne);
   // Lanes index the source in 32 bits, from its origin.
   const std::int64_t farthestRow = std::max(std::abs(source.pixels.lowJ), std::abs(source.pixels.highJ)) + 2;
   lanes = lanes && farthestRow * source.pixels.stride <= std::numeric_limits<std::int32_t>::max();
