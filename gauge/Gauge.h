@@ -22,6 +22,8 @@
 // turn at most twice a second and once the card has come to rest.
 //
 // Instantiate as GaugeWindow<CGauge> (see GaugeWnd.h), create with Create.
+// Its members follow the frame protocol of GaugeWnd.h: the setters' state
+// under stateLock, the layers and the angle drawn last the worker's.
 //
 // Angles are degrees, positive clockwise on the screen. For SetValue 0 and
 // 360 are different angles and the card turns through their plain

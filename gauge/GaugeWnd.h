@@ -5,10 +5,43 @@
 // splash counting 3, 2, 1; every later frame is RenderFrame's, which a
 // concrete gauge overrides and which here pauses the worker for good.
 //
-// Threads: Create, OnPaint, OnSize, OnDestroy and destruction run on the
-// main thread; RenderTick and RenderFrame on the worker. surfaceLock guards backBuffer,
-// stateLock the pausing of the worker (and a subclass's animation state);
-// the two are never held together.
+// The frame protocol: what a gauge author must know, in one place.
+//
+// Two threads. The main thread runs Create, the owner's setters (SetValue
+// and the like), OnPaint, OnSize, OnDestroy and destruction. The worker runs
+// RenderTick and so RenderFrame, and nothing else; it never touches a
+// widget (InvalidateRect only posts a repaint).
+//
+// Who touches what:
+// - backBuffer: written by the worker only at the hand-over, read by
+//   OnPaint; both under surfaceLock, held for nothing but that assignment or
+//   that paint. Compose into a surface of the frame's own, never into
+//   backBuffer: the lock then lasts one shallow copy, and a paint never sees
+//   a half-drawn frame.
+// - Animation state (a target, a heading; your members): written by the
+//   main thread's setters and read by RenderFrame, both under stateLock.
+//   Read it into locals and release the lock before drawing.
+// - What only frames use (layers, the angle drawn last): the worker's alone
+//   while it runs; any thread may use them while no worker runs (before
+//   Create, after the window is gone).
+// - surfaceLock and stateLock are never held together.
+//
+// Waking and sleeping: the worker draws frames while its run event is set,
+// frameInterval milliseconds apart, and sleeps at no CPU while it is reset.
+// - A setter changes the state under stateLock and calls WakeWorker.
+// - RenderFrame takes one step under stateLock; at the target it calls
+//   LetWorkerSleep there, under the same lock, so a change made meanwhile is
+//   either seen by this frame or sets the event again after the reset:
+//   never lost. When it moved, it calls WakeWorker for the next step.
+// - OnSize wakes the worker so that the next frame fits the new client size
+//   (GetClientRect, read on the worker at each frame).
+// - A frame that cannot draw yet (memory ran short) may ask for another one
+//   after a pause with WakeWorkerAfter, instead of spinning.
+//
+// The hand-over: the frame is assigned to backBuffer under surfaceLock, then
+// InvalidateRect asks for a paint. OnPaint fills the client with
+// backgroundColor and draws backBuffer over it. Repaints merge, so the
+// screen may skip frames but always ends on the last one handed over.
 //
 // Lifetime: the worker calls the subclass's RenderFrame, which reads the
 // subclass's members, so the worker must stop before any of them goes. A
@@ -16,6 +49,15 @@
 // whose destructor stops the worker first; the class itself stays abstract
 // (InstantiatedThroughGaugeWindow, which GaugeWindow alone is meant to
 // implement), so that a gauge declared plainly does not compile.
+//
+// Public members: backBuffer, the two locks, frameInterval and
+// backgroundColor are a gauge author's; worker, threadData and splashFrame
+// belong to this class and its worker, and are public so that tests, tools
+// and benchmarks can drive a gauge directly (skip the intro by setting
+// splashFrame to 60, stop the worker and call RenderTick themselves, or read
+// the run event to see whether the worker sleeps). Gauges and programs leave
+// those three alone. RenderWorker.h and Gauge.h follow this
+// protocol and describe only what is their own.
 
 #include <atomic>
 

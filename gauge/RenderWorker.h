@@ -4,7 +4,8 @@
 // rests frameInterval milliseconds and draws the next; while it is reset the
 // thread sleeps in a kernel wait, for good or, when the last frame asked for
 // it (wakeAfter), until that many milliseconds have passed; stopEvent ends it
-// at its next wait.
+// at its next wait. How a gauge wakes it and lets it sleep, and what a
+// frame may touch: the frame protocol in GaugeWnd.h.
 
 #include <atomic>
 
