@@ -29,6 +29,8 @@ QPoint ToLogical(QPoint device, double scale);
 // A rectangle's edges, each converted on its own: rectangles that share an
 // edge keep sharing it.
 RECT ToDeviceRect(const QRect& logical, double scale);
+// The same position as the layer's POINT: no conversion, the units stay.
+inline POINT ToPoint(QPoint p) { return POINT{p.x(), p.y()}; }
 // a + b, kept in int's range.
 int SaturatedSum(int a, int b);
 // The rectangle moved by offset, its edges kept in int's range.

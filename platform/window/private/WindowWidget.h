@@ -75,3 +75,5 @@ class WindowWidget : public QWidget {
 QPoint ClientOrigin(const QWidget* widget);
 // The handle of a widget if it has one; makes none.
 HWND ExistingHandle(const QWidget* widget);
+// The child of parent with the id; null when there is none.
+HWND ChildWithId(HWND parent, UINT id);
