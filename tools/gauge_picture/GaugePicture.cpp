@@ -1,5 +1,5 @@
 // Draws the heading gauge as it shows on the screen, the card turned to a
-// heading, into a PNG: the pictures of the instrument in the README.
+// heading, into a PNG: the pictures of the instrument in the docs.
 //
 //   gauge_picture OUTPUT.png [VALUE]      the demo: VALUE on the 0 to 100 scale, default 20
 //   gauge_picture OUTPUT.png --heading DEGREES [true|mag|cog] [--flag]
