@@ -23,7 +23,8 @@
 //
 // Instantiate as GaugeWindow<CGauge> (see GaugeWnd.h), create with Create.
 // Its members follow the frame protocol of GaugeWnd.h: the setters' state
-// under stateLock, the layers and the angle drawn last the worker's.
+// under stateLock, the layers and currentAngle the worker's, shownAngle and
+// started atomics the worker publishes.
 //
 // Angles are degrees, positive clockwise on the screen. For SetValue 0 and
 // 360 are different angles and the card turns through their plain

@@ -13,30 +13,37 @@
 // widget (InvalidateRect only posts a repaint).
 //
 // Who touches what:
-// - backBuffer: written by the worker only at the hand-over, read by
-//   OnPaint; both under surfaceLock, held for nothing but that assignment or
-//   that paint. Compose into a surface of the frame's own, never into
+// - backBuffer: sized by Create before the worker starts; afterwards
+//   written by the worker only at the hand-over and read by OnPaint, both
+//   under surfaceLock, held for nothing but that assignment or that paint. Compose into a surface of the frame's own, never into
 //   backBuffer: the lock then lasts one shallow copy, and a paint never sees
 //   a half-drawn frame.
 // - Animation state (a target, a heading; your members): written by the
 //   main thread's setters and read by RenderFrame, both under stateLock.
 //   Read it into locals and release the lock before drawing.
-// - What only frames use (layers, the angle drawn last): the worker's alone
-//   while it runs; any thread may use them while no worker runs (before
-//   Create, after the window is gone).
+// - What only frames use (layers, the last frame's state): the worker's
+//   alone while it runs; any thread may use them while no worker runs
+//   (before Create, after the window is gone).
+// - What the worker publishes for the main thread (splashFrame, and a
+//   gauge's own, such as CGauge's shownAngle and started): atomics.
+// - frameInterval and backgroundColor: set before Create (in the
+//   constructor, say). The worker reads them unlocked, frameInterval once
+//   when it starts.
 // - surfaceLock and stateLock are never held together.
 //
 // Waking and sleeping: the worker draws frames while its run event is set,
 // frameInterval milliseconds apart, and sleeps at no CPU while it is reset.
 // - A setter changes the state under stateLock and calls WakeWorker.
-// - RenderFrame takes one step under stateLock; at the target it calls
-//   LetWorkerSleep there, under the same lock, so a change made meanwhile is
-//   either seen by this frame or sets the event again after the reset:
-//   never lost. When it moved, it calls WakeWorker for the next step.
+// - Every RenderFrame reads and steps the state under stateLock and calls
+//   LetWorkerSleep there, under the same lock, so a change made meanwhile
+//   is either seen by this frame or sets the event again after the reset:
+//   never lost. After releasing the lock, a frame that drew something (it
+//   moved, or the face or the size changed) calls WakeWorker for the next.
 // - OnSize wakes the worker so that the next frame fits the new client size
 //   (GetClientRect, read on the worker at each frame).
 // - A frame that cannot draw yet (memory ran short) may ask for another one
-//   after a pause with WakeWorkerAfter, instead of spinning.
+//   after a pause with WakeWorkerAfter, instead of spinning; the pause only
+//   counts in a frame that called LetWorkerSleep and no WakeWorker.
 //
 // The hand-over: the frame is assigned to backBuffer under surfaceLock, then
 // InvalidateRect asks for a paint. OnPaint fills the client with

@@ -14,6 +14,8 @@
 #include "platform/window/private/DevicePixels.h"
 #include "platform/window/private/WindowWidget.h"
 
+using namespace WindowLayer;
+
 namespace {
 HCURSOR__ arrowCursor{Qt::ArrowCursor}, ibeamCursor{Qt::IBeamCursor}, waitCursor{Qt::WaitCursor},
     crossCursor{Qt::CrossCursor}, handCursor{Qt::PointingHandCursor};
@@ -70,7 +72,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
   return previous;
 }
 
-void ShowCursorChosenBy(HWND window, const std::function<BOOL()>& onSetCursor) {
+void WindowLayer::ShowCursorChosenBy(HWND window, const std::function<BOOL()>& onSetCursor) {
   CursorRequest request{window};
   CursorRequest* outer = std::exchange(cursorRequest, &request);
   const BOOL handled = onSetCursor();
@@ -93,7 +95,7 @@ BOOL PtInRect(const RECT* rect, POINT point) {
          point.y < rect->bottom;
 }
 
-QPoint PointerPosition() {
+QPoint WindowLayer::PointerPosition() {
   const QPoint pointer = QCursor::pos();
   const QScreen* screen = QGuiApplication::screenAt(pointer);
   return ToDevice(pointer, screen != nullptr ? screen->devicePixelRatio() : DeviceScale(nullptr));

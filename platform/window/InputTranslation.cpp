@@ -8,7 +8,9 @@
 #include "platform/window/Wnd.h"
 #include "platform/window/private/WindowWidget.h"
 
-UINT KeyStateFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+using namespace WindowLayer;
+
+UINT WindowLayer::KeyStateFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   UINT flags = 0;
   if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
   if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
@@ -18,7 +20,7 @@ UINT KeyStateFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   return flags;
 }
 
-WPARAM VirtualKey(int key) {
+WPARAM WindowLayer::VirtualKey(int key) {
   if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return WPARAM(key);
   if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return WPARAM(0x70 + (key - Qt::Key_F1));
   switch (key) {
@@ -56,14 +58,14 @@ InputSeen lastInput;  // main thread only
 
 }  // namespace
 
-bool HandledBefore(const QInputEvent& event, QPointF where, int key) {
+bool WindowLayer::HandledBefore(const QInputEvent& event, QPointF where, int key) {
   const InputSeen seen{event.type(), event.timestamp(), where, key};
   if (seen == lastInput) return true;
   lastInput = seen;
   return false;
 }
 
-bool PreTranslate(HWND window, MSG& message) {
+bool WindowLayer::PreTranslate(HWND window, MSG& message) {
   for (QWidget* widget = window->widget; widget != nullptr; widget = widget->parentWidget()) {
     HWND handle = ExistingHandle(widget);
     if (handle != nullptr && handle->owner != nullptr && handle->owner->PreTranslateMessage(&message)) return true;

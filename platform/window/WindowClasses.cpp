@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 
+using namespace WindowLayer;
+
 namespace {
 
 // The process's registered window classes, by name; names stay put in the map.
@@ -26,7 +28,7 @@ const WCHAR* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH backgro
   return entry->first.c_str();
 }
 
-std::optional<WindowClass> RegisteredWindowClass(const WCHAR* name) {
+std::optional<WindowClass> WindowLayer::RegisteredWindowClass(const WCHAR* name) {
   std::lock_guard<std::mutex> lock(classMutex);
   const auto found = windowClasses.find(name);
   if (found == windowClasses.end()) return std::nullopt;

@@ -16,6 +16,8 @@
 #include "platform/window/private/InputTranslation.h"
 #include "platform/window/private/WindowShared.h"
 
+using namespace WindowLayer;
+
 namespace {
 
 constexpr const char* kHandleName = "orvane-window-handle";

@@ -7,7 +7,9 @@
 
 #include "platform/window/private/WindowWidget.h"
 
-HWND ChildWithId(HWND parent, UINT id) {
+using namespace WindowLayer;
+
+HWND WindowLayer::ChildWithId(HWND parent, UINT id) {
   QWidget* parentWidget = WidgetOfHandle(parent);
   if (parentWidget == nullptr) return nullptr;
   for (QObject* child : parentWidget->children()) {

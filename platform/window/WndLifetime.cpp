@@ -15,6 +15,8 @@
 #include "platform/window/private/WindowShared.h"
 #include "platform/window/private/WindowWidget.h"
 
+using namespace WindowLayer;
+
 void WindowAccess::Going(HWND window) {
   if (window == nullptr || window->owner == nullptr) return;
   CWnd* going = window->owner;

@@ -13,6 +13,10 @@ struct HCURSOR__ {
   Qt::CursorShape shape;
 };
 
+// What only the window layer's own files call, kept out of the global
+// namespace of the installed library.
+namespace WindowLayer {
+
 // The pointer on the screen, in device pixels of the screen it is on.
 QPoint PointerPosition();
 
@@ -22,3 +26,5 @@ QPoint PointerPosition();
 // one SetCursor set (null hides the pointer) when it handled the message,
 // and no change when it handled it without SetCursor. Main thread only.
 void ShowCursorChosenBy(HWND window, const std::function<BOOL()>& onSetCursor);
+
+}  // namespace WindowLayer

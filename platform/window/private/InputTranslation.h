@@ -7,6 +7,10 @@
 
 #include "platform/window/WinUser.h"
 
+// What only the window layer's own files call, kept out of the global
+// namespace of the installed library.
+namespace WindowLayer {
+
 // The MK_ bits of the mouse buttons and modifier keys held.
 UINT KeyStateFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 // The virtual-key code of a key, for the keys dialogs and controls test; 0 for others.
@@ -17,3 +21,5 @@ bool HandledBefore(const QInputEvent& event, QPointF where, int key);
 // Offers a message to PreTranslateMessage of the window's object and then of
 // its ancestors' objects; true when one of them ate it.
 bool PreTranslate(HWND window, MSG& message);
+
+}  // namespace WindowLayer

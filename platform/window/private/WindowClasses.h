@@ -6,6 +6,10 @@
 
 #include "platform/window/WinUser.h"
 
+// What only the window layer's own files call, kept out of the global
+// namespace of the installed library.
+namespace WindowLayer {
+
 struct WindowClass {
   UINT style = 0;
   HCURSOR cursor = nullptr;
@@ -15,3 +19,5 @@ struct WindowClass {
 
 // The class registered under the name; none when no class has it. Any thread.
 std::optional<WindowClass> RegisteredWindowClass(const WCHAR* name);
+
+}  // namespace WindowLayer

@@ -75,5 +75,7 @@ class WindowWidget : public QWidget {
 QPoint ClientOrigin(const QWidget* widget);
 // The handle of a widget if it has one; makes none.
 HWND ExistingHandle(const QWidget* widget);
+namespace WindowLayer {
 // The child of parent with the id; null when there is none.
 HWND ChildWithId(HWND parent, UINT id);
+}  // namespace WindowLayer
