@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -12,8 +13,27 @@ namespace Gdiplus::detail {
 
 namespace {
 
+// Whether every chunk before the image data (what the reader takes in to
+// learn the size) fits in the bytes there are. The PNG library allocates a
+// chunk's declared length before reading it, up to 2 GiB for a few bytes of
+// input; such a chunk can only end in the data running out.
+bool HeaderChunksFit(const BYTE* data, std::size_t size) {
+  constexpr std::size_t kSignature = 8, kFrame = 12;  // length, type, CRC
+  std::size_t at = kSignature;
+  while (size >= at && size - at >= kFrame) {
+    const std::size_t length = (std::size_t{data[at]} << 24) | (std::size_t{data[at + 1]} << 16) |
+                               (std::size_t{data[at + 2]} << 8) | data[at + 3];
+    if (length > size - at - kFrame) return false;
+    const bool imageData = std::memcmp(data + at + 4, "IDAT", 4) == 0 || std::memcmp(data + at + 4, "IEND", 4) == 0;
+    if (imageData) return true;
+    at += kFrame + length;
+  }
+  return true;  // shorter than a chunk: the reader refuses it by itself
+}
+
 Status Decode(const BYTE* data, std::size_t size, DecodedPng& decoded) {
   if (size > static_cast<std::size_t>(std::numeric_limits<qsizetype>::max())) return OutOfMemory;
+  if (!HeaderChunksFit(data, size)) return UnknownImageFormat;
   // The reader reads the caller's bytes in place.
   QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   QBuffer buffer(&bytes);

@@ -38,6 +38,8 @@ TEST_FILE = re.compile(r"[\w./-]+\.(?:cpp|cc|h)")
 TEST_NAME = re.compile(r"(?:(?P<prefix>\w+)/)?(?P<suite>\w+)\.(?P<test>\w+|\*)(?:/(?P<instance>\w+|\*))?")
 CITATION = re.compile(r"(?P<file>" + TEST_FILE.pattern + r"): (?P<name>\S+)")
 BARE_NAME = re.compile(r"(?:[A-Z]\w*/)?[A-Z]\w*\.(?:[A-Z]\w*|\*)(?:/(?:\w+|\*))?")
+# A span naming a source file and something after it, read as a citation.
+SOURCE_COLON = re.compile(r"\.(?:cpp|cc|h):")
 OTHER_INSTANCE = re.compile(r"\.\.\./(?P<instance>\w+)")
 PATH = re.compile(r"[\w.-]+(?:/[\w.*-]+)+/?")
 LINK = re.compile(r"!?\[[^\]]*\]\((?P<target>[^)\s]+)(?:\s+\"[^\"]*\")?\)")
@@ -194,6 +196,7 @@ class Checker:
             if os.path.isdir(os.path.join(root, name)) and not name.startswith(("build", ".git"))
         }
         self.problems = []
+        self.fuzz_target_names = None
 
     def report(self, page, offset, problem):
         where = os.path.relpath(page.path, self.root)
@@ -214,6 +217,13 @@ class Checker:
         problem = test_file.problem(name)
         if problem:
             self.report(page, offset, "tests/%s: %s: %s" % (file_name, name, problem))
+
+    def fuzz_targets(self):
+        """The names of the fuzz targets tests/fuzz/CMakeLists.txt makes."""
+        if self.fuzz_target_names is None:
+            with open(os.path.join(self.root, "tests", "fuzz", "CMakeLists.txt"), encoding="utf-8") as cmake:
+                self.fuzz_target_names = set(re.findall(r"orvane_fuzz_target\(\s*(\w+)", cmake.read()))
+        return self.fuzz_target_names
 
     def check_fuzz_target(self, page, offset, file_name, target):
         with open(os.path.join(self.root, "tests", "fuzz", "CMakeLists.txt"), encoding="utf-8") as cmake:
@@ -257,6 +267,11 @@ class Checker:
             elif PATH.fullmatch(content) and content.split("/")[0] in self.top_folders:
                 if not glob.glob(os.path.join(self.root, content)):
                     self.report(page, start, "%s does not exist" % content)
+            elif SOURCE_COLON.search(content):
+                self.report(page, start, "%s: not a citation, which reads FILE: Suite.Test" % content)
+            elif page.in_tests_cell(start) and content not in self.fuzz_targets():
+                if not (index > 0 and page.text[spans[index - 1][1]:start] == " (fuzz target "):
+                    self.report(page, start, "%s: neither a test, a test file nor a fuzz target" % content)
 
     def check_links(self, page, pages):
         for link in LINK.finditer(page.text):

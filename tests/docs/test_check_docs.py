@@ -33,7 +33,7 @@ See [the other page](other.md#a-section), ![a picture](picture.png) and [a site]
 |---|---|
 | one | `unit/UnitTest.cpp: Plain.Works`; `Fixture.Works`; `Cases/Param.Works/*` |
 | two | `unit/UnitTest.cpp: Cases/Param.Works/First`, `.../Second`; `Plain.*` |
-| three | `fuzz/ReaderFuzz.cpp` (fuzz target `reader_fuzz`) |
+| three | `fuzz/ReaderFuzz.cpp` (fuzz target `reader_fuzz`); the `reader_fuzz` seeds |
 
 `tests/unit` and `scripts/x.sh` are there, `bin/tool` is installed, `` `Example.Name` `` and `[x](nowhere.md)` are examples.
 
@@ -62,6 +62,11 @@ FAULTS = [
     ("| Input | Tests |\n|---|---|\n| x | `fuzz/ReaderFuzz.cpp` (fuzz target `other_fuzz`) |",
      "makes no fuzz target other_fuzz"),
     ("`tests/unit/Gone.cpp`", "tests/unit/Gone.cpp does not exist"),
+    ("`unit/UnitTest.cpp:Plain.Works`", "not a citation, which reads FILE: Suite.Test"),
+    ("`unit/UnitTest.cpp: Plain.Works, Fixture.Works`", "not a citation, which reads FILE: Suite.Test"),
+    ("| Input | Tests |\n|---|---|\n| x | `unit/UnitTest.cpp: Plain.Works`; `Plain.Works;` |",
+     "Plain.Works;: neither a test, a test file nor a fuzz target"),
+    ("| Input | Tests |\n|---|---|\n| x | the `other_fuzz` seeds |", "other_fuzz: neither a test"),
     ("[gone](gone.md)", "link to gone.md: no such file"),
     ("![gone](gone.png)", "link to gone.png: no such file"),
     ("[gone](other.md#no-section)", "link to other.md#no-section: no heading with that anchor"),

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   using orvane::test::EncodeImage;
+  using orvane::test::WithChunkClaiming;
   using orvane::test::WithDeclaredSize;
   const std::string folder = argv[1];
   const std::vector<std::uint8_t> rgba = EncodeImage(Filled(1, 1, QImage::Format_ARGB32), "png");
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   written &= Write(folder, "declares-16384x16384-rgba.png", WithDeclaredSize(rgba, 16384, 16384));
   written &= Write(folder, "declares-2000000x1-grey.png", WithDeclaredSize(grey, 2000000, 1));
   written &= Write(folder, "whole-4096x4096-1bit.png", EncodeImage(wholeAtCap, "png"));
+  written &= Write(folder, "chunk-claiming-2gib.png", WithChunkClaiming(rgba, "sPLT", 0x7FFFFFF0u));
   if (!written) std::fprintf(stderr, "could not write every seed into %s\n", folder.c_str());
   return written ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <algorithm>
 #include <cstddef>
 
 namespace orvane::test {
@@ -40,6 +41,15 @@ std::vector<std::uint8_t> WithDeclaredSize(std::vector<std::uint8_t> png, std::u
   PutBigEndian(png, kIhdrHeight, height);
   const uLong crc = crc32(0L, png.data() + kIhdrType, static_cast<uInt>(kIhdrCrc - kIhdrType));
   PutBigEndian(png, kIhdrCrc, static_cast<std::uint32_t>(crc));
+  return png;
+}
+
+std::vector<std::uint8_t> WithChunkClaiming(std::vector<std::uint8_t> png, const char type[4], std::uint32_t length) {
+  if (png.size() < kIhdrEnd) return png;
+  std::vector<std::uint8_t> chunk(8);
+  PutBigEndian(chunk, 0, length);
+  std::copy(type, type + 4, chunk.begin() + 4);
+  png.insert(png.begin() + kIhdrEnd, chunk.begin(), chunk.end());
   return png;
 }
 

@@ -20,4 +20,9 @@ std::vector<std::uint8_t> EncodeImage(const QImage& image, const char* format);
 // the small picture.
 std::vector<std::uint8_t> WithDeclaredSize(std::vector<std::uint8_t> png, std::uint32_t width, std::uint32_t height);
 
+// The PNG bytes with a chunk of the given type put right after the header,
+// its length field saying length while only the rest of the file follows:
+// a chunk that claims far more than there is.
+std::vector<std::uint8_t> WithChunkClaiming(std::vector<std::uint8_t> png, const char type[4], std::uint32_t length);
+
 }  // namespace orvane::test

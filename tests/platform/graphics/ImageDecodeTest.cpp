@@ -25,6 +25,7 @@ using namespace Gdiplus;
 using orvane::test::ColorNear;
 using orvane::test::EncodeImage;
 using orvane::test::PixelAt;
+using orvane::test::WithChunkClaiming;
 using orvane::test::WithDeclaredSize;
 
 namespace {
@@ -166,6 +167,19 @@ TEST(ImageDecode, HeadersDeclaringMoreThanTheCapAreRefusedBeforeDecoding) {
     const std::unique_ptr<Bitmap> bitmap = Decode(WithDeclaredSize(tiny, c.width, c.height));
     EXPECT_EQ(bitmap->GetLastStatus(), c.expected) << c.width << " x " << c.height;
     EXPECT_EQ(bitmap->GetWidth(), 0u) << c.width << " x " << c.height;
+  }
+  EXPECT_EQ(LiveObjectCount(), before);
+}
+
+TEST(ImageDecode, AChunkClaimingMoreThanThereIsIsRefusedBeforeReading) {
+  // The PNG library would allocate the declared length first: up to 2 GiB
+  // for a few bytes (the fuzz target's seed chunk-claiming-2gib.png).
+  const std::vector<std::uint8_t> tiny = EncodeImage(PictureOf(QImage::Format_ARGB32).copy(0, 0, 1, 1), "png");
+  const long before = LiveObjectCount();
+  for (const std::uint32_t length : {0x7FFFFFF0u, 0x10000000u, static_cast<std::uint32_t>(tiny.size())}) {
+    const std::unique_ptr<Bitmap> bitmap = Decode(WithChunkClaiming(tiny, "sPLT", length));
+    EXPECT_EQ(bitmap->GetLastStatus(), UnknownImageFormat) << length;
+    EXPECT_EQ(bitmap->GetWidth(), 0u) << length;
   }
   EXPECT_EQ(LiveObjectCount(), before);
 }
