@@ -18,17 +18,17 @@ namespace {
 // chunk's declared length before reading it, up to 2 GiB for a few bytes of
 // input; such a chunk can only end in the data running out.
 bool HeaderChunksFit(const BYTE* data, std::size_t size) {
-  constexpr std::size_t kSignature = 8, kFrame = 12;  // length, type, CRC
+  constexpr std::size_t kSignature = 8, kHead = 8, kFrame = 12;  // length and type; and the CRC
   std::size_t at = kSignature;
-  while (size >= at && size - at >= kFrame) {
+  while (size >= at && size - at >= kHead) {
     const std::size_t length = (std::size_t{data[at]} << 24) | (std::size_t{data[at + 1]} << 16) |
                                (std::size_t{data[at + 2]} << 8) | data[at + 3];
-    if (length > size - at - kFrame) return false;
-    const bool imageData = std::memcmp(data + at + 4, "IDAT", 4) == 0 || std::memcmp(data + at + 4, "IEND", 4) == 0;
-    if (imageData) return true;
+    // The image data, even cut short, is the reader's to refuse, as ever.
+    if (std::memcmp(data + at + 4, "IDAT", 4) == 0 || std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    if (size - at < kFrame || length > size - at - kFrame) return false;
     at += kFrame + length;
   }
-  return true;  // shorter than a chunk: the reader refuses it by itself
+  return true;  // no chunk head left: the reader refuses what is missing by itself
 }
 
 Status Decode(const BYTE* data, std::size_t size, DecodedPng& decoded) {

@@ -176,10 +176,18 @@ TEST(ImageDecode, AChunkClaimingMoreThanThereIsIsRefusedBeforeReading) {
   // for a few bytes (the fuzz target's seed chunk-claiming-2gib.png).
   const std::vector<std::uint8_t> tiny = EncodeImage(PictureOf(QImage::Format_ARGB32).copy(0, 0, 1, 1), "png");
   const long before = LiveObjectCount();
-  for (const std::uint32_t length : {0x7FFFFFF0u, 0x10000000u, static_cast<std::uint32_t>(tiny.size())}) {
-    const std::unique_ptr<Bitmap> bitmap = Decode(WithChunkClaiming(tiny, "sPLT", length));
-    EXPECT_EQ(bitmap->GetLastStatus(), UnknownImageFormat) << length;
-    EXPECT_EQ(bitmap->GetWidth(), 0u) << length;
+  std::vector<std::uint8_t> endingAtTheClaim = WithChunkClaiming(tiny, "sPLT", 0x7FFFFFF0u);
+  endingAtTheClaim.resize(33 + 8);  // signature, header, then the claiming chunk's length and type alone
+  const std::vector<std::uint8_t> cases[] = {
+      WithChunkClaiming(tiny, "sPLT", 0x7FFFFFF0u),
+      WithChunkClaiming(tiny, "zTXt", 0x10000000u),
+      WithChunkClaiming(tiny, "sPLT", static_cast<std::uint32_t>(tiny.size())),
+      endingAtTheClaim,
+  };
+  for (const auto& png : cases) {
+    const std::unique_ptr<Bitmap> bitmap = Decode(png);
+    EXPECT_EQ(bitmap->GetLastStatus(), UnknownImageFormat) << png.size() << " bytes";
+    EXPECT_EQ(bitmap->GetWidth(), 0u) << png.size() << " bytes";
   }
   EXPECT_EQ(LiveObjectCount(), before);
 }
