@@ -112,11 +112,11 @@ void COrvaneDlg::ShowLiveHeading(const orvane::live::LiveHeadingState& state) {
   }();
   if (state.position) {
     const bool placeWasKnown = sourcePosition.has_value();
-    sourcePosition = std::pair{state.position->latitude, state.position->longitude};
+    sourcePosition = std::pair{state.position->fix.latitude, state.position->fix.longitude};
     // A fix's time, and when it came: the sun is reckoned at that time plus
     // what has passed since, so a source fallen silent never stops the day.
-    if (!shownState || !shownState->position || shownState->position->time != state.position->time) {
-      sourceTime = state.position->time;
+    if (!shownState || !shownState->position || shownState->position->fix.time != state.position->fix.time) {
+      sourceTime = state.position->fix.time;
       sourceTimeCame = steadyClock();
     }
     // The sun is looked at when a place first comes, and then once a minute.

@@ -18,7 +18,7 @@
 #include "app/OrvaneApp.h"
 #include "app/Version.h"
 #include "app/language/ProgramTranslation.h"
-#include "live/AccessToken.h"
+#include "live/signalk/AccessToken.h"
 #include "platform/graphics/GdiplusBase.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "live/HeadingSelector.h"
-#include "live/NmeaReader.h"
+#include "live/nmea/NmeaReader.h"
+#include "live/readings/ReadingSelector.h"
 
 namespace {
 
@@ -25,11 +25,11 @@ std::string Log() {
 // pieces, as datagrams or a serial line hand them over.
 void ReadALog(benchmark::State& state, bool choose) {
   const std::string log = Log();
-  orvane::live::HeadingSelector selector(std::chrono::seconds(5));
-  const auto now = orvane::live::HeadingSelector::Clock::now();
+  orvane::live::ReadingSelector selector = orvane::live::HeadingChoice(std::chrono::seconds(5));
+  const auto now = orvane::live::ReadingSelector::Clock::now();
   std::uint64_t readings = 0, sentences = 0;
   for (auto _ : state) {
-    orvane::live::NmeaReader reader("", [&](const orvane::live::HeadingReading& reading) {
+    orvane::live::NmeaReader reader("", [&](const orvane::live::Reading& reading) {
       ++readings;
       if (choose) selector.Offer(reading, now);
     });

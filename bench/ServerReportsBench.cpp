@@ -5,14 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "live/GpsdReports.h"
-#include "live/SignalkDeltas.h"
+#include "live/gpsd/GpsdReports.h"
+#include "live/signalk/SignalkDeltas.h"
 
 namespace {
 
 void GpsdAttLine(benchmark::State& state) {
   const QByteArray line = R"({"class":"ATT","device":"/dev/pts/1","time":"2026-12-16T02:49:15.420Z","heading":25.500})";
-  for (auto _ : state) benchmark::DoNotOptimize(orvane::live::ReadGpsdLine(QByteArrayView(line)).count);
+  for (auto _ : state) benchmark::DoNotOptimize(orvane::live::ReadGpsdLine(QByteArrayView(line)).readings.size());
   state.counters["lines_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(GpsdAttLine);

@@ -28,12 +28,12 @@ std::optional<std::chrono::system_clock::time_point> ReadIsoTime(const QString& 
   return std::chrono::system_clock::time_point(std::chrono::milliseconds(utc.toMSecsSinceEpoch()));
 }
 
-std::optional<PositionReading> ReadJsonPosition(const QJsonObject& object, QLatin1StringView latitude,
-                                                QLatin1StringView longitude, const QJsonValue& time) {
+std::optional<Fix> ReadJsonPosition(const QJsonObject& object, QLatin1StringView latitude, QLatin1StringView longitude,
+                                    const QJsonValue& time) {
   const std::optional<double> north = Within(object, latitude, 90);
   const std::optional<double> east = Within(object, longitude, 180);
   if (!north || !east) return std::nullopt;
-  PositionReading position;
+  Fix position;
   position.latitude = *north;
   position.longitude = *east;
   if (time.isString()) position.time = ReadIsoTime(time.toString());

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <optional>
 
-#include "live/PositionReading.h"
+#include "live/readings/Reading.h"
 
 namespace orvane::live {
 
@@ -24,8 +24,8 @@ std::optional<std::chrono::system_clock::time_point> ReadIsoTime(const QString& 
 // The position whose latitude and longitude are the object's members of
 // those names, finite numbers in [-90, 90] and [-180, 180] (anything else:
 // nullopt), taken at time (a string for ReadIsoTime; anything else, no
-// time). Its source is left to the caller.
-std::optional<PositionReading> ReadJsonPosition(const QJsonObject& object, QLatin1StringView latitude,
-                                                QLatin1StringView longitude, const QJsonValue& time);
+// time).
+std::optional<Fix> ReadJsonPosition(const QJsonObject& object, QLatin1StringView latitude, QLatin1StringView longitude,
+                                    const QJsonValue& time);
 
 }  // namespace orvane::live

@@ -4,30 +4,42 @@
 
 namespace orvane::live {
 
+namespace {
+
+// The sooner of two moments, either perhaps missing.
+std::optional<ReadingSelector::Clock::time_point> Sooner(std::optional<ReadingSelector::Clock::time_point> a,
+                                                         std::optional<ReadingSelector::Clock::time_point> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
+}  // namespace
+
 LiveHeadingFeed::LiveHeadingFeed(const SourceAddress& address, const Options& options, StateHandler onChange)
-    : address_(address), options_(options), onChange_(std::move(onChange)), selector_(options.staleAfter) {
+    : address_(address),
+      options_(options),
+      onChange_(std::move(onChange)),
+      headings_(HeadingChoice(options.staleAfter)),
+      courses_(AngleChoice(Quantity::CourseOverGround, options.staleAfter)),
+      speeds_(PlainChoice(Quantity::SpeedOverGround, options.staleAfter)),
+      rates_(PlainChoice(Quantity::RateOfTurn, options.staleAfter)),
+      targets_(AngleChoice(Quantity::SteeringTarget, options.staleAfter)),
+      variations_(PlainChoice(Quantity::MagneticVariation, kVariationStaleAfter)) {
   staleTimer_.setSingleShot(true);
   staleTimer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&staleTimer_, &QTimer::timeout, &staleTimer_, [this] { Update(); });
-  ByteSource::Sink sink;
-  sink.bytes = [this](QByteArrayView bytes, const QString& peer, bool datagram) { Bytes(bytes, peer, datagram); };
+  Source::Sink sink;
+  sink.readings = [this](std::span<const Reading> readings) { Readings(readings); };
   sink.status = [this](const QString& problem) {
     sourceProblem_ = problem;
-    Update();
-  };
-  sink.reading = [this](const HeadingReading& reading) {
-    selector_.Offer(reading, HeadingSelector::Clock::now());
-    Update();
-  };
-  sink.position = [this](const PositionReading& position) {
-    positions_.Offer(position, PositionSelector::Clock::now());
     Update();
   };
   SourceOptions sourceOptions;
   sourceOptions.linesPerSecond = options.linesPerSecond;
   sourceOptions.accessToken = options.accessToken;
   sourceOptions.silenceLimit = std::max(std::chrono::milliseconds(1000), options.staleAfter * kSilentStalePeriods);
-  source_ = MakeByteSource(address, sourceOptions, std::move(sink));
+  source_ = MakeSource(address, sourceOptions, std::move(sink));
 }
 
 LiveHeadingFeed::~LiveHeadingFeed() { source_.reset(); }
@@ -38,37 +50,40 @@ bool LiveHeadingFeed::Open(QString* problem) {
   return true;
 }
 
-void LiveHeadingFeed::Bytes(QByteArrayView bytes, const QString& peer, bool datagram) {
-  NmeaReader& reader = ReaderFor(peer);
-  reader.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
-  if (datagram) reader.EndOfLine();
+void LiveHeadingFeed::Readings(std::span<const Reading> readings) {
+  const auto now = Clock::now();
+  for (const Reading& reading : readings) {
+    switch (reading.quantity) {
+      case Quantity::Heading:
+      case Quantity::CourseOverGround:
+        headings_.Offer(reading, now);
+        if (reading.quantity == Quantity::CourseOverGround) courses_.Offer(reading, now);
+        // The rate is worked out from the headings of the holder alone: a
+        // second compass that disagrees would read as a turn.
+        if (const std::optional<Reading> shown = headings_.Shown(now);
+            shown && shown->quantity == Quantity::Heading && shown->source == reading.source &&
+            shown->north == reading.north && reading.quantity == Quantity::Heading)
+          turnRate_.Add(reading.source, reading.value, now);
+        break;
+      case Quantity::SpeedOverGround: speeds_.Offer(reading, now); break;
+      case Quantity::RateOfTurn: rates_.Offer(reading, now); break;
+      case Quantity::SteeringTarget: targets_.Offer(reading, now); break;
+      case Quantity::MagneticVariation: variations_.Offer(reading, now); break;
+      case Quantity::Position: positions_.Offer(reading, now); break;
+    }
+  }
   Update();
 }
 
-NmeaReader& LiveHeadingFeed::ReaderFor(const QString& peer) {
-  auto found = senders_.find(peer);
-  if (found == senders_.end()) {
-    if (senders_.size() >= kMostSenders)
-      senders_.erase(std::min_element(senders_.begin(), senders_.end(), [](const auto& a, const auto& b) {
-        return a.second.lastHeard < b.second.lastHeard;
-      }));
-    const std::string prefix = peer.isEmpty() ? std::string() : peer.toStdString() + " ";
-    auto reader = std::make_unique<NmeaReader>(
-        prefix, [this](const HeadingReading& reading) { selector_.Offer(reading, HeadingSelector::Clock::now()); },
-        [this](const PositionReading& position) { positions_.Offer(position, PositionSelector::Clock::now()); });
-    found = senders_.emplace(peer, Sender{std::move(reader), 0}).first;
-  }
-  found->second.lastHeard = ++heard_;
-  return *found->second.reader;
-}
-
 void LiveHeadingFeed::Update() {
-  const auto now = HeadingSelector::Clock::now();
+  const auto now = Clock::now();
   LiveHeadingState next = state_;
-  if (const std::optional<HeadingReading> shown = selector_.Shown(now)) {
+  if (const std::optional<Reading> shown = headings_.Shown(now)) {
     next.valid = next.known = true;
-    next.degrees = shown->degrees;
-    next.reference = shown->reference;
+    next.degrees = shown->value;
+    next.reference = shown->quantity == Quantity::CourseOverGround ? HeadingReference::CourseOverGround
+                     : shown->north == North::True                 ? HeadingReference::True
+                                                                   : HeadingReference::Magnetic;
     next.source = shown->source;
     next.problem.clear();
   } else {
@@ -81,13 +96,24 @@ void LiveHeadingFeed::Update() {
       next.problem = QStringLiteral("no heading for %1 s")
                          .arg(std::chrono::duration<double>(options_.staleAfter).count());
   }
+  next.course = courses_.Shown(now);
+  next.speed = speeds_.Shown(now);
+  next.target = targets_.Shown(now);
+  next.variation = variations_.Shown(now);
+  next.rateOfTurn = rates_.Shown(now);
+  std::optional<Clock::time_point> change;
+  if (!next.rateOfTurn && next.valid && next.source == turnRate_.source())
+    if (const std::optional<double> derived = turnRate_.DegreesPerMinute(now)) {
+      next.rateOfTurn = RateOfTurnOf(*derived, "derived from " + turnRate_.source());
+      change = turnRate_.StaleAt();
+    }
   next.position = positions_.Shown(now);
   // Readings only move staleness later: a timer set for an earlier moment
   // fires, finds nothing changed, and is set again. A position held back
   // may be due sooner than the timer: then it is set for that.
-  std::optional<HeadingSelector::Clock::time_point> change = selector_.NextChange(now);
-  if (const std::optional<PositionSelector::Clock::time_point> position = positions_.NextChange())
-    if (!change || *position < *change) change = position;
+  for (const ReadingSelector* selector : {&headings_, &courses_, &speeds_, &rates_, &targets_, &variations_})
+    change = Sooner(change, selector->NextChange(now));
+  change = Sooner(change, positions_.NextChange());
   if (change && (!staleTimer_.isActive() || *change < timerDue_)) {
     timerDue_ = *change;
     staleTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(*change - now) + std::chrono::milliseconds(1));

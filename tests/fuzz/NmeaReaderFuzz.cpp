@@ -1,10 +1,9 @@
 // The NMEA 0183 reader on hostile bytes, handed over in pieces whose sizes
-// the input's first byte chooses. Every reading must be a heading in
-// [0, 360) of a known reference from a five-character address; every
-// position a finite latitude in [-90, 90] and longitude in [-180, 180], from
-// a five-character address, its time, if any, within the years two digits
-// name (1980 to 2079, a day either side); the reader holds at most one
-// sentence however the bytes come. Any difference aborts.
+// the input's first byte chooses. Every reading must be well formed
+// (WellFormedReading.h) and come from a five-character address; a
+// position's time, if any, within the years two digits name (1980 to 2079,
+// a day either side); the reader holds at most one sentence however the
+// bytes come. Any difference aborts.
 
 #include <chrono>
 #include <cmath>
@@ -12,7 +11,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "live/NmeaReader.h"
+#include "live/nmea/NmeaReader.h"
+#include "tests/fuzz/WellFormedReading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -22,28 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace std::chrono;
   const system_clock::time_point earliest = sys_days(1979y / 12 / 31), latest = sys_days(2080y / 1 / 2);
   std::uint64_t readings = 0, positions = 0;
-  orvane::live::NmeaReader reader(
-      "",
-      [&](const orvane::live::HeadingReading& reading) {
-        ++readings;
-        if (!std::isfinite(reading.degrees) || reading.degrees < 0 || reading.degrees >= 360) std::abort();
-        const int reference = static_cast<int>(reading.reference);
-        if (reference < 0 || reference >= orvane::live::kHeadingReferenceCount) std::abort();
-        if (reading.source.size() != 5) std::abort();
-      },
-      [&](const orvane::live::PositionReading& position) {
-        ++positions;
-        if (!(std::fabs(position.latitude) <= 90) || !(std::fabs(position.longitude) <= 180)) std::abort();
-        if (position.time && (*position.time < earliest || *position.time > latest)) std::abort();
-        if (position.source.size() != 5) std::abort();
-      });
+  orvane::live::NmeaReader reader("", [&](const orvane::live::Reading& reading) {
+    ++(reading.quantity == orvane::live::Quantity::Position ? positions : readings);
+    if (!orvane::fuzz::WellFormedReading(reading, earliest, latest)) std::abort();
+    if (reading.source.size() != 5) std::abort();
+  });
   for (std::size_t at = 0; at < bytes.size(); at += piece) reader.Feed(bytes.substr(at, piece));
   reader.EndOfLine();
 
-  // Each good sentence gives at most two readings and a position, and takes
-  // at least four bytes: no reading comes from nothing.
+  // Each good sentence gives at most a few readings and a position, and
+  // takes at least four bytes: no reading comes from nothing.
   const auto& counts = reader.counts();
-  if (readings > 2 * counts.sentences || positions > counts.sentences) std::abort();
+  if (readings > 4 * counts.sentences || positions > counts.sentences) std::abort();
   if (counts.sentences > bytes.size() / 4) std::abort();  // "$*00" is the shortest
   return 0;
 }

@@ -1,9 +1,8 @@
 // A Signal K stream on hostile bytes: the input is messages, one a line,
 // read in order by one reader as one connection would. Whatever comes, only
-// deltas carry readings, each a finite heading in [0, 360) of a known
-// reference, and positions, each a finite latitude in [-90, 90] and
-// longitude in [-180, 180] with a time, if any, from 1970 to 2199; all named
-// by a source of bounded length. Any difference aborts.
+// deltas carry readings, each well formed (WellFormedReading.h), a
+// position's time, if any, from 1970 to 2199; all named by a source of
+// bounded length. Any difference aborts.
 
 #include <chrono>
 #include <cmath>
@@ -11,7 +10,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "live/SignalkDeltas.h"
+#include "live/signalk/SignalkDeltas.h"
+#include "tests/fuzz/WellFormedReading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using orvane::live::SignalkMessage;
@@ -28,18 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SignalkMessage message = reader.Read(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
     if (!message.readings.empty() && message.kind != SignalkMessage::Kind::Delta) std::abort();
     if (message.refused < 0 || (message.refused > 0) == message.refusal.isEmpty()) std::abort();
-    if (!message.positions.empty() && message.kind != SignalkMessage::Kind::Delta) std::abort();
-    for (const orvane::live::PositionReading& position : message.positions) {
+    for (const orvane::live::Reading& reading : message.readings) {
       using namespace std::chrono;
-      if (!(std::fabs(position.latitude) <= 90) || !(std::fabs(position.longitude) <= 180)) std::abort();
-      if (position.time && (*position.time < sys_days(1970y / 1 / 1) || *position.time >= sys_days(2200y / 1 / 1)))
+      if (!orvane::fuzz::WellFormedReading(reading, sys_days(1970y / 1 / 1), sys_days(2200y / 1 / 1) - 1ms))
         std::abort();
-      if (position.source.size() > kLongestSource * 4) std::abort();
-    }
-    for (const orvane::live::HeadingReading& reading : message.readings) {
-      if (!std::isfinite(reading.degrees) || reading.degrees < 0 || reading.degrees >= 360) std::abort();
-      const int reference = static_cast<int>(reading.reference);
-      if (reference < 0 || reference >= orvane::live::kHeadingReferenceCount) std::abort();
       if (reading.source.size() > kLongestSource * 4) std::abort();  // UTF-8: up to 4 bytes a character
     }
   }

@@ -9,19 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "live/GpsdReports.h"
+#include "live/gpsd/GpsdReports.h"
+#include "tests/live/ReadingsOf.h"
 
 namespace orvane::test {
 namespace {
 
 using live::GpsdReport;
-using live::HeadingReference;
-constexpr HeadingReference T = HeadingReference::True, M = HeadingReference::Magnetic,
-                           COG = HeadingReference::CourseOverGround;
 
 struct Expected {
   double degrees;
-  HeadingReference reference;
+  TestReference reference;
 };
 
 TEST(GpsdReports, HeadingsAndTracksComeFromTheirFieldsOnly) {
@@ -67,10 +65,11 @@ TEST(GpsdReports, HeadingsAndTracksComeFromTheirFieldsOnly) {
     const GpsdReport report = live::ReadGpsdLine(QByteArrayView(row.line));
     EXPECT_EQ(report.kind, row.kind) << row.line;
     EXPECT_EQ(report.mode, row.mode) << row.line;
-    ASSERT_EQ(report.count, static_cast<int>(row.readings.size())) << row.line;
-    for (int i = 0; i < report.count; ++i) {
-      EXPECT_NEAR(report.readings[i].degrees, row.readings[i].degrees, 1e-9) << row.line;
-      EXPECT_EQ(report.readings[i].reference, row.readings[i].reference) << row.line;
+    const std::vector<live::Reading> readings = HeadingsAndCourses(report.readings);
+    ASSERT_EQ(readings.size(), row.readings.size()) << row.line;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+      EXPECT_NEAR(readings[i].value, row.readings[i].degrees, 1e-9) << row.line;
+      EXPECT_EQ(ReferenceOf(readings[i]), row.readings[i].reference) << row.line;
     }
   }
   EXPECT_EQ(live::ReadGpsdLine(QByteArrayView(R"({"class":"ATT","device":"/dev/pts/1","heading":25.5})")).readings[0].source,
@@ -138,17 +137,19 @@ TEST(GpsdReports, AFixGivesItsPositionAndTime) {
   };
   for (const auto& row : table) {
     const GpsdReport report = live::ReadGpsdLine(QByteArrayView(row.line));
-    ASSERT_EQ(report.position.has_value(), row.position.has_value()) << row.line;
+    const std::optional<live::Reading> position = PositionIn(report.readings);
+    ASSERT_EQ(position.has_value(), row.position.has_value()) << row.line;
     if (!row.position) continue;
-    EXPECT_EQ(report.position->latitude, row.position->latitude) << row.line;
-    EXPECT_EQ(report.position->longitude, row.position->longitude) << row.line;
-    EXPECT_EQ(report.position->time, row.position->time) << row.line;
+    EXPECT_EQ(position->fix.latitude, row.position->latitude) << row.line;
+    EXPECT_EQ(position->fix.longitude, row.position->longitude) << row.line;
+    EXPECT_EQ(position->fix.time, row.position->time) << row.line;
   }
   const GpsdReport report = live::ReadGpsdLine(
       QByteArrayView(R"({"class":"TPV","device":"/dev/pts/1","mode":3,"lat":46.5,"lon":7.5,"track":21.4,"speed":4.8})"));
-  ASSERT_TRUE(report.position.has_value());
-  EXPECT_EQ(report.position->source, "gpsd /dev/pts/1 TPV");
-  EXPECT_EQ(report.count, 1) << "the track is read beside it";
+  const std::optional<live::Reading> position = PositionIn(report.readings);
+  ASSERT_TRUE(position.has_value());
+  EXPECT_EQ(position->source, "gpsd /dev/pts/1 TPV");
+  EXPECT_EQ(HeadingsAndCourses(report.readings).size(), 1u) << "the track is read beside it";
 }
 
 // A protocol number is read only when it is a whole number in range, so a
@@ -183,7 +184,7 @@ TEST(GpsdReports, TheServersNamesAreBounded) {
   const std::string longName(100000, 'd');
   const GpsdReport heading = live::ReadGpsdLine(
       QByteArray::fromStdString(R"({"class":"ATT","device":")" + longName + R"(","heading":25.5})"));
-  ASSERT_EQ(heading.count, 1);
+  ASSERT_EQ(heading.readings.size(), 1u);
   EXPECT_EQ(heading.readings[0].source, "gpsd " + longName.substr(0, live::kLongestGpsdName) + " ATT");
   const GpsdReport version = live::ReadGpsdLine(
       QByteArray::fromStdString(R"({"class":"VERSION","proto_major":3,"release":")" + longName + R"("})"));

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "live/GpsdReports.h"
+#include "live/gpsd/GpsdReports.h"
 #include "live/LiveHeadingFeed.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/Gpsfake.h"
@@ -92,14 +92,15 @@ TEST(GpsdServer, TheHeadingFollowsGpsdsReportsAndSurvivesARestart) {
   // by 1024 weeks: only the time of day is the log's.
   using namespace std::chrono;
   ASSERT_TRUE(feed.state().position.has_value());
-  const live::PositionReading& position = *feed.state().position;
+  const live::Fix& position = feed.state().position->fix;
   EXPECT_TRUE(position.latitude >= 42.0955579 && position.latitude <= 42.0956422) << position.latitude;
   EXPECT_TRUE(position.longitude >= -88.0340186 && position.longitude <= -88.0338319) << position.longitude;
   ASSERT_TRUE(position.time.has_value());
   const auto timeOfDay = *position.time - floor<days>(*position.time);
   EXPECT_TRUE(timeOfDay >= 20h + 41min + 32s && timeOfDay <= 20h + 41min + 36s)
       << duration_cast<milliseconds>(timeOfDay).count() << " ms after midnight";
-  EXPECT_EQ(position.source.substr(position.source.size() - 4), " TPV");
+  const std::string& source = feed.state().position->source;
+  EXPECT_EQ(source.substr(source.size() - 4), " TPV");
 
   EXPECT_TRUE(std::none_of(states.begin() + static_cast<std::ptrdiff_t>(roundStart), states.end(),
                            [](const live::LiveHeadingState& state) { return !state.valid; }))

@@ -167,12 +167,12 @@ TEST(LiveFeed, UdpDatagramsGiveTheHeadingAndItGoesStaleWhenTheyStop) {
   // The RMC's position beside it: 52 + 51.0093 / 60 N, 5 + 18.8170 / 60 E, at
   // 09:47:37 on 20 August 2018.
   using namespace std::chrono;
-  const live::PositionReading rmc{52 + 51.0093 / 60, 5 + 18.8170 / 60, sys_days(2018y / 8 / 20) + 9h + 47min + 37s,
-                                  "udp 127.0.0.1 GPRMC"};
+  const live::Reading rmc = live::PositionOf(
+      live::Fix{52 + 51.0093 / 60, 5 + 18.8170 / 60, sys_days(2018y / 8 / 20) + 9h + 47min + 37s}, "udp 127.0.0.1 GPRMC");
   ASSERT_TRUE(feed.Now().position.has_value());
-  EXPECT_NEAR(feed.Now().position->latitude, rmc.latitude, 1e-12);
-  EXPECT_NEAR(feed.Now().position->longitude, rmc.longitude, 1e-12);
-  EXPECT_EQ(feed.Now().position->time, rmc.time);
+  EXPECT_NEAR(feed.Now().position->fix.latitude, rmc.fix.latitude, 1e-12);
+  EXPECT_NEAR(feed.Now().position->fix.longitude, rmc.fix.longitude, 1e-12);
+  EXPECT_EQ(feed.Now().position->fix.time, rmc.fix.time);
   EXPECT_EQ(feed.Now().position->source, rmc.source);
 
   ASSERT_TRUE(WaitFor([&] { return !feed.Now().valid; }, milliseconds(3000))) << "never went stale";
@@ -214,16 +214,22 @@ TEST(LiveFeed, TenPositionsASecondTellTheOwnerOnceASecond) {
   });
   pace.start(100);
   const auto showsTheLast = [&] {
-    return sent == 30 && feed.Now().position && std::fabs(feed.Now().position->latitude - 10.3) < 1e-9;
+    return sent == 30 && feed.Now().position && std::fabs(feed.Now().position->fix.latitude - 10.3) < 1e-9;
   };
   ASSERT_TRUE(WaitFor(showsTheLast, milliseconds(20000)))
-      << "the last position never showed; " << (feed.Now().position ? feed.Now().position->latitude : -1);
+      << "the last position never showed; " << (feed.Now().position ? feed.Now().position->fix.latitude : -1);
   ASSERT_GE(feed.states.size(), 3u) << "the first position at once, the last a second later at most";
+  // The steady heading gives a rate of turn of 0 once a second of it has
+  // come: that change is told too, but no state twice, and no position
+  // within a second of the one before it.
+  std::optional<std::size_t> lastMove;
   for (std::size_t i = 1; i < feed.states.size(); ++i) {
-    EXPECT_NE(feed.states[i].position, feed.states[i - 1].position) << "told without a change, at " << i;
-    if (i > 1) {
-      EXPECT_GE(feed.toldAt[i] - feed.toldAt[i - 1], milliseconds(990)) << "told twice within a second, at " << i;
+    EXPECT_NE(feed.states[i], feed.states[i - 1]) << "told without a change, at " << i;
+    if (feed.states[i].position == feed.states[i - 1].position) continue;
+    if (lastMove) {
+      EXPECT_GE(feed.toldAt[i] - feed.toldAt[*lastMove], milliseconds(990)) << "moved twice within a second, at " << i;
     }
+    lastMove = i;
   }
 }
 

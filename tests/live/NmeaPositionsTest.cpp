@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "live/NmeaReader.h"
+#include "live/nmea/NmeaReader.h"
 #include "tests/live/NmeaTestLines.h"
 
 namespace orvane::test {
 namespace {
 
 using namespace std::chrono;  // the calendar's literals: 1994y / March / 23
-using live::PositionReading;
+using live::Reading;
 using Time = system_clock::time_point;
 
 Time Utc(year_month_day day, system_clock::duration sinceMidnight) { return sys_days(day) + sinceMidnight; }
@@ -29,11 +29,12 @@ struct Expected {
 
 // What a reader makes of sentences in order: the positions of each.
 struct Heard {
-  std::vector<PositionReading> positions;
-  live::NmeaReader reader{"", [](const live::HeadingReading&) {},
-                          [this](const PositionReading& position) { positions.push_back(position); }};
+  std::vector<Reading> positions;
+  live::NmeaReader reader{"", [this](const Reading& reading) {
+                            if (reading.quantity == live::Quantity::Position) positions.push_back(reading);
+                          }};
   // The position the sentence gives, if any.
-  std::optional<PositionReading> Read(const std::string& body) {
+  std::optional<Reading> Read(const std::string& body) {
     const std::size_t before = positions.size();
     reader.Feed(Checksummed(body) + "\r\n");
     if (positions.size() == before) return std::nullopt;
@@ -42,13 +43,13 @@ struct Heard {
   }
 };
 
-void ExpectPosition(const std::optional<PositionReading>& got, const std::optional<Expected>& expected,
+void ExpectPosition(const std::optional<Reading>& got, const std::optional<Expected>& expected,
                     const std::string& what) {
   ASSERT_EQ(got.has_value(), expected.has_value()) << what;
   if (!got) return;
-  EXPECT_NEAR(got->latitude, expected->latitude, 1e-12) << what;
-  EXPECT_NEAR(got->longitude, expected->longitude, 1e-12) << what;
-  EXPECT_EQ(got->time, expected->time) << what;
+  EXPECT_NEAR(got->fix.latitude, expected->latitude, 1e-12) << what;
+  EXPECT_NEAR(got->fix.longitude, expected->longitude, 1e-12) << what;
+  EXPECT_EQ(got->fix.time, expected->time) << what;
 }
 
 const std::optional<Expected> kNothing;
@@ -230,7 +231,7 @@ TEST(NmeaPositions, GgaAndGllTakeTheDateOfTheirTalkersLastRmc) {
   for (const auto& row : table) {
     SCOPED_TRACE(row.name);
     Heard heard;
-    std::optional<PositionReading> last;
+    std::optional<Reading> last;
     for (const char* body : row.bodies) last = heard.Read(body);
     ExpectPosition(last, row.position, row.name);
   }
@@ -243,18 +244,17 @@ TEST(NmeaPositions, TheDatesOfEightTalkersAreKept) {
   const char* const talkers[] = {"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"};
   for (const char* talker : talkers) heard.Read(std::string(talker) + "RMC,225444,A,4916.45,N,12311.12,W,,,191194,,");
   const auto timeOf = [&](const char* talker) {
-    return heard.Read(std::string(talker) + "GLL,4916.45,N,12311.12,W,225445,A").value().time;
+    return heard.Read(std::string(talker) + "GLL,4916.45,N,12311.12,W,225445,A").value().fix.time;
   };
   EXPECT_EQ(timeOf("A0"), std::nullopt) << "the first talker is forgotten";
   for (int i = 1; i < 9; ++i) EXPECT_EQ(timeOf(talkers[i]), Utc(1994y / 11 / 19, 22h + 54min + 45s)) << talkers[i];
 }
 
 TEST(NmeaPositions, PositionsNameTheirSourceAndHeadingsStayAsTheyWere) {
-  std::vector<PositionReading> positions;
-  std::vector<live::HeadingReading> headings;
-  live::NmeaReader reader(
-      "udp 127.0.0.1 ", [&](const live::HeadingReading& reading) { headings.push_back(reading); },
-      [&](const PositionReading& position) { positions.push_back(position); });
+  std::vector<Reading> positions, headings;
+  live::NmeaReader reader("udp 127.0.0.1 ", [&](const Reading& reading) {
+    (reading.quantity == live::Quantity::Position ? positions : headings).push_back(reading);
+  });
   reader.Feed(Checksummed("GPRMC,094737,A,5251.0093,N,00518.8170,E,5.6,230.5,200818,1.4,E,A") + "\r\n" +
               Checksummed("GPGGA,094738,5251.0085,N,00518.8151,E,1,12,0.60,-4,M,46.8,M,,") + "\r\n");
   ASSERT_EQ(positions.size(), 2u);
@@ -262,7 +262,7 @@ TEST(NmeaPositions, PositionsNameTheirSourceAndHeadingsStayAsTheyWere) {
   EXPECT_EQ(positions[1].source, "udp 127.0.0.1 GPGGA");
   ASSERT_EQ(headings.size(), 1u);
   EXPECT_EQ(headings[0].source, "udp 127.0.0.1 GPRMC");
-  EXPECT_EQ(headings[0].degrees, 230.5);
+  EXPECT_EQ(headings[0].value, 230.5);
 }
 
 }  // namespace

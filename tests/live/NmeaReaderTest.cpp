@@ -11,31 +11,32 @@
 #include <string>
 #include <vector>
 
-#include "live/NmeaNumber.h"
-#include "live/NmeaReader.h"
+#include "live/nmea/NmeaNumber.h"
+#include "live/nmea/NmeaReader.h"
 #include "tests/live/NmeaTestLines.h"
+#include "tests/live/ReadingsOf.h"
 
 namespace orvane::test {
 namespace {
 
-using live::HeadingReading;
-using live::HeadingReference;
 using live::NmeaReader;
-constexpr HeadingReference T = HeadingReference::True, M = HeadingReference::Magnetic,
-                           COG = HeadingReference::CourseOverGround;
+using live::Reading;
 
 struct Expected {
   double degrees;
-  HeadingReference reference;
+  TestReference reference;
 };
 
-// What a reader makes of the bytes, fed in one piece or byte by byte.
+// What a reader makes of the bytes, fed in one piece or byte by byte: its
+// headings and courses.
 struct Heard {
-  std::vector<HeadingReading> readings;
-  NmeaReader reader{"", [this](const HeadingReading& reading) { readings.push_back(reading); }};
+  std::vector<Reading> readings;
+  NmeaReader reader{"", [this](const Reading& reading) {
+                      if (HeadingLike(reading)) readings.push_back(reading);
+                    }};
 };
 
-std::vector<HeadingReading> Read(const std::string& bytes, bool byteByByte = false) {
+std::vector<Reading> Read(const std::string& bytes, bool byteByByte = false) {
   Heard heard;
   if (byteByByte)
     for (const char c : bytes) heard.reader.Feed(std::string_view(&c, 1));
@@ -44,13 +45,13 @@ std::vector<HeadingReading> Read(const std::string& bytes, bool byteByByte = fal
   return heard.readings;
 }
 
-void ExpectReadings(const std::vector<HeadingReading>& got, const std::vector<Expected>& expected,
+void ExpectReadings(const std::vector<Reading>& got, const std::vector<Expected>& expected,
                     const std::string& what) {
   ASSERT_EQ(got.size(), expected.size()) << what;
   for (std::size_t i = 0; i < got.size(); ++i) {
-    EXPECT_NEAR(got[i].degrees, expected[i].degrees, 1e-9) << what;
-    EXPECT_TRUE(got[i].degrees >= 0 && got[i].degrees < 360) << what << ": " << got[i].degrees;
-    EXPECT_EQ(got[i].reference, expected[i].reference) << what;
+    EXPECT_NEAR(got[i].value, expected[i].degrees, 1e-9) << what;
+    EXPECT_TRUE(got[i].value >= 0 && got[i].value < 360) << what << ": " << got[i].value;
+    EXPECT_EQ(ReferenceOf(got[i]), expected[i].reference) << what;
   }
 }
 
@@ -142,8 +143,10 @@ TEST(NmeaSentences, EachSentenceGivesWhatItsFieldsSay) {
 }
 
 TEST(NmeaSentences, ReadingsNameTheirSourceByAddressBehindTheStreamsName) {
-  std::vector<HeadingReading> readings;
-  NmeaReader reader("udp 127.0.0.1 ", [&](const HeadingReading& reading) { readings.push_back(reading); });
+  std::vector<Reading> readings;
+  NmeaReader reader("udp 127.0.0.1 ", [&](const Reading& reading) {
+    if (HeadingLike(reading)) readings.push_back(reading);
+  });
   reader.Feed(Checksummed("SDHDG,229.8,,,1.3,E") + "\n");
   ASSERT_EQ(readings.size(), 2u);
   EXPECT_EQ(readings[0].source, "udp 127.0.0.1 SDHDG");

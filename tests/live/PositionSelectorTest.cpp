@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "live/PositionSelector.h"
+#include "live/readings/PositionSelector.h"
 
 namespace orvane::test {
 namespace {
 
-using live::PositionReading;
+using PositionReading = live::Reading;
 using live::PositionSelector;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-PositionReading At(const char* source, double latitude) { return PositionReading{latitude, 0, std::nullopt, source}; }
+PositionReading At(const char* source, double latitude) { return live::PositionOf(live::Fix{latitude, 0, std::nullopt}, source); }
 
 // Drives a selector as the feed does: it looks after each reading, and at
 // each moment NextChange names (the feed's timer); records each change.
@@ -85,7 +85,7 @@ TEST(PositionSelector, TenPositionsASecondChangeWhatIsShownOnceASecond) {
   ASSERT_EQ(changes.size(), 11u);
   for (std::size_t i = 0; i < changes.size(); ++i) {
     EXPECT_EQ(changes[i].at, seconds(i)) << i;
-    EXPECT_EQ(changes[i].shown.latitude, i == 0 ? 0.0 : 10.0 * static_cast<double>(i) - 1) << i;
+    EXPECT_EQ(changes[i].shown.fix.latitude, i == 0 ? 0.0 : 10.0 * static_cast<double>(i) - 1) << i;
   }
 }
 
@@ -95,7 +95,7 @@ TEST(PositionSelector, APositionASecondIsNeverLost) {
   const std::vector<Looking::Change> changes = Paced(milliseconds(999), 20);
   ASSERT_EQ(changes.size(), 20u);
   for (std::size_t i = 0; i < changes.size(); ++i) {
-    EXPECT_EQ(changes[i].shown.latitude, static_cast<double>(i));
+    EXPECT_EQ(changes[i].shown.fix.latitude, static_cast<double>(i));
     EXPECT_LE(changes[i].at - milliseconds(999 * i), seconds(1)) << i;
     if (i > 0) {
       EXPECT_GE(changes[i].at - changes[i - 1].at, seconds(1)) << i;

@@ -10,29 +10,28 @@
 #include <string>
 #include <vector>
 
-#include "live/HeadingSelector.h"
-#include "live/NmeaReader.h"
+#include "live/nmea/NmeaReader.h"
+#include "live/readings/ReadingSelector.h"
+#include "tests/live/ReadingsOf.h"
 
 namespace orvane::test {
 namespace {
 
-using live::HeadingReading;
-using live::HeadingReference;
-constexpr HeadingReference T = HeadingReference::True, M = HeadingReference::Magnetic,
-                           COG = HeadingReference::CourseOverGround;
+using live::Reading;
 
 struct LogRead {
-  std::vector<HeadingReading> readings;
-  std::vector<live::PositionReading> positions;
+  std::vector<Reading> readings;  // every one, in the log's order
   live::NmeaFramer::Counts counts;
-  std::optional<HeadingReading> shown;  // once the whole log is read, at one moment
+  std::optional<Reading> shown;  // the heading, once the whole log is read, at one moment
 
-  std::vector<double> Of(HeadingReference reference) const {
+  // The headings or courses of a reference, in degrees.
+  std::vector<double> Of(TestReference reference) const {
     std::vector<double> degrees;
-    for (const HeadingReading& reading : readings)
-      if (reading.reference == reference) degrees.push_back(reading.degrees);
+    for (const Reading& reading : readings)
+      if (HeadingLike(reading) && ReferenceOf(reading) == reference) degrees.push_back(reading.value);
     return degrees;
   }
+  std::vector<Reading> Of(live::Quantity quantity) const { return ReadingsOf(readings, quantity); }
 };
 
 // The log fed in pieces of 61 bytes, as a serial line or a socket hands it over.
@@ -44,15 +43,12 @@ LogRead ReadLog(const std::string& name) {
   const std::string bytes = contents.str();
 
   LogRead read;
-  live::HeadingSelector selector(std::chrono::seconds(5));
-  const live::HeadingSelector::Clock::time_point now{};
-  live::NmeaReader reader(
-      "",
-      [&](const HeadingReading& reading) {
-        read.readings.push_back(reading);
-        selector.Offer(reading, now);
-      },
-      [&](const live::PositionReading& position) { read.positions.push_back(position); });
+  live::ReadingSelector selector = live::HeadingChoice(std::chrono::seconds(5));
+  const live::ReadingSelector::Clock::time_point now{};
+  live::NmeaReader reader("", [&](const Reading& reading) {
+    read.readings.push_back(reading);
+    selector.Offer(reading, now);
+  });
   for (std::size_t at = 0; at < bytes.size(); at += 61) reader.Feed(std::string_view(bytes).substr(at, 61));
   reader.EndOfLine();
   read.counts = reader.counts();
@@ -60,11 +56,11 @@ LogRead ReadLog(const std::string& name) {
   return read;
 }
 
-void ExpectShown(const LogRead& read, const char* source, HeadingReference reference, double degrees) {
+void ExpectShown(const LogRead& read, const char* source, TestReference reference, double degrees) {
   ASSERT_TRUE(read.shown.has_value());
   EXPECT_EQ(read.shown->source, source);
-  EXPECT_EQ(read.shown->reference, reference);
-  EXPECT_NEAR(read.shown->degrees, degrees, 1e-9);
+  EXPECT_EQ(ReferenceOf(*read.shown), reference);
+  EXPECT_NEAR(read.shown->value, degrees, 1e-9);
 }
 
 // $SDHDG,229.8,,,1.3,E: a sensor heading of 229.8, no deviation, variation
@@ -118,7 +114,7 @@ TEST(RecordedLogs, AReceiverWithDamagedSentencesStandingStill) {
   const LogRead read = ReadLog("firefly-II.log");
   EXPECT_EQ(read.counts.badChecksum, 23u);
   EXPECT_EQ(read.counts.sentences, 46u);
-  EXPECT_TRUE(read.readings.empty());
+  EXPECT_TRUE(HeadingsAndCourses(read.readings).empty());
   EXPECT_FALSE(read.shown.has_value());
 }
 
@@ -194,10 +190,11 @@ TEST(RecordedLogs, PositionsAndTheTimesOfTheirFixes) {
   for (const auto& row : table) {
     SCOPED_TRACE(row.log);
     const LogRead read = ReadLog(row.log);
-    ASSERT_EQ(read.positions.size(), row.count);
+    const std::vector<Reading> positions = read.Of(live::Quantity::Position);
+    ASSERT_EQ(positions.size(), row.count);
     for (const Position& expected : row.positions) {
-      const live::PositionReading& got = read.positions[expected.index];
-      EXPECT_EQ(got.source, expected.source) << expected.index;
+      const live::Fix& got = positions[expected.index].fix;
+      EXPECT_EQ(positions[expected.index].source, expected.source) << expected.index;
       EXPECT_NEAR(got.latitude, expected.latitude, 1e-9) << expected.index;
       EXPECT_NEAR(got.longitude, expected.longitude, 1e-9) << expected.index;
       EXPECT_EQ(got.time, expected.time) << expected.index;

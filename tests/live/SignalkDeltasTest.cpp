@@ -11,22 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "live/SignalkDeltas.h"
+#include "live/signalk/SignalkDeltas.h"
+#include "tests/live/ReadingsOf.h"
 
 namespace orvane::test {
 namespace {
 
-using live::HeadingReference;
 using live::SignalkMessage;
-constexpr HeadingReference T = HeadingReference::True, M = HeadingReference::Magnetic,
-                           COG = HeadingReference::CourseOverGround;
 
 constexpr char kHello[] =
     R"({"name":"signalk-server","version":"2.23.0","self":"vessels.urn:mrn:signalk:uuid:a1","roles":["master","main"]})";
 
 struct Expected {
   double degrees;
-  HeadingReference reference;
+  TestReference reference;
 };
 
 TEST(SignalkDeltas, HeadingPathsGiveDegreesByTheirUnit) {
@@ -119,10 +117,11 @@ TEST(SignalkDeltas, HeadingPathsGiveDegreesByTheirUnit) {
     SignalkMessage message;
     for (const char* text : row.messages) message = reader.Read(QByteArrayView(text));
     EXPECT_EQ(message.kind, SignalkMessage::Kind::Delta);
-    ASSERT_EQ(message.readings.size(), row.readings.size());
+    const std::vector<live::Reading> readings = HeadingsAndCourses(message.readings);
+    ASSERT_EQ(readings.size(), row.readings.size());
     for (std::size_t i = 0; i < row.readings.size(); ++i) {
-      EXPECT_NEAR(message.readings[i].degrees, row.readings[i].degrees, 1e-9);
-      EXPECT_EQ(message.readings[i].reference, row.readings[i].reference);
+      EXPECT_NEAR(readings[i].value, row.readings[i].degrees, 1e-9);
+      EXPECT_EQ(ReferenceOf(readings[i]), row.readings[i].reference);
     }
     EXPECT_EQ(message.refused > 0, std::string(row.refusal) != "") << message.refusal.toStdString();
     EXPECT_TRUE(message.refusal.contains(QString::fromUtf8(row.refusal))) << message.refusal.toStdString();
@@ -179,12 +178,13 @@ TEST(SignalkDeltas, NavigationPositionGivesThePositionAtTheUpdatesTime) {
     ASSERT_EQ(reader.Read(QByteArrayView(kHello)).kind, SignalkMessage::Kind::Hello);
     const SignalkMessage message = reader.Read(QByteArrayView(row.text.data(), static_cast<qsizetype>(row.text.size())));
     EXPECT_EQ(message.refused, 0) << "a position is no heading to refuse";
-    EXPECT_TRUE(message.readings.empty());
-    ASSERT_EQ(message.positions.size(), row.positions.size());
+    EXPECT_TRUE(HeadingsAndCourses(message.readings).empty());
+    const std::vector<live::Reading> positions = ReadingsOf(message.readings, live::Quantity::Position);
+    ASSERT_EQ(positions.size(), row.positions.size());
     for (std::size_t i = 0; i < row.positions.size(); ++i) {
-      EXPECT_EQ(message.positions[i].latitude, row.positions[i].latitude);
-      EXPECT_EQ(message.positions[i].longitude, row.positions[i].longitude);
-      EXPECT_EQ(message.positions[i].time, row.positions[i].time);
+      EXPECT_EQ(positions[i].fix.latitude, row.positions[i].latitude);
+      EXPECT_EQ(positions[i].fix.longitude, row.positions[i].longitude);
+      EXPECT_EQ(positions[i].fix.time, row.positions[i].time);
     }
   }
   // Beside a heading, named by the server's source and the path.
@@ -192,10 +192,12 @@ TEST(SignalkDeltas, NavigationPositionGivesThePositionAtTheUpdatesTime) {
   const SignalkMessage both = reader.Read(QByteArrayView(
       R"({"updates":[{"$source":"replay.GP","values":[{"path":"navigation.position","value":{"latitude":1,"longitude":2}},)"
       R"({"path":"navigation.headingTrue","value":1.5707963267948966}]}]})"));
-  ASSERT_EQ(both.positions.size(), 1u);
-  EXPECT_EQ(both.positions[0].source, "signalk replay.GP navigation.position");
-  ASSERT_EQ(both.readings.size(), 1u);
-  EXPECT_NEAR(both.readings[0].degrees, 90, 1e-9);
+  const std::vector<live::Reading> positions = ReadingsOf(both.readings, live::Quantity::Position);
+  ASSERT_EQ(positions.size(), 1u);
+  EXPECT_EQ(positions[0].source, "signalk replay.GP navigation.position");
+  const std::vector<live::Reading> headings = HeadingsAndCourses(both.readings);
+  ASSERT_EQ(headings.size(), 1u);
+  EXPECT_NEAR(headings[0].value, 90, 1e-9);
 }
 
 // A server that names no vessel of its own: only a delta without a context,

@@ -16,9 +16,9 @@
 #include <memory>
 #include <vector>
 
-#include "live/AccessToken.h"
+#include "live/signalk/AccessToken.h"
 #include "live/LiveHeadingFeed.h"
-#include "live/SignalkDeltas.h"
+#include "live/signalk/SignalkDeltas.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/SignalkServer.h"
 
@@ -147,11 +147,12 @@ TEST(SignalkServer, TheHeadingFollowsTheServerAndSurvivesARestart) {
   // clock: only the time of day is the log's).
   using namespace std::chrono;
   ASSERT_TRUE(WaitFor([&] { return feed.Now().position.has_value(); }, milliseconds(10000))) << "no position came";
-  const live::PositionReading position = *feed.Now().position;
+  const live::Fix position = feed.Now().position->fix;
+  const std::string source = feed.Now().position->source;
   EXPECT_TRUE(position.latitude >= 50.21318 - 1e-9 && position.latitude <= 50.21321 + 1e-9) << position.latitude;
   EXPECT_NEAR(position.longitude, -8.11466, 1e-9);
-  EXPECT_EQ(position.source.substr(0, 15), "signalk replay.");
-  EXPECT_EQ(position.source.substr(position.source.size() - 20), " navigation.position");
+  EXPECT_EQ(source.substr(0, 15), "signalk replay.");
+  EXPECT_EQ(source.substr(source.size() - 20), " navigation.position");
   ASSERT_TRUE(position.time.has_value());
   const auto timeOfDay = *position.time - floor<days>(*position.time);
   EXPECT_TRUE(timeOfDay >= 13h + 7min + 11s && timeOfDay <= 13h + 7min + 22s)
