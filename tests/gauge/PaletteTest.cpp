@@ -1,5 +1,5 @@
 // The palettes on real frames: faces built and composed in each palette,
-// read back pixel by pixel as the window paints them (the frame over the
+// every navigation mark shown, read back pixel by pixel as the window paints them (the frame over the
 // colour it sits on), with luminance and hue worked out by Qt's colour
 // space conversion, not by the code under test.
 
@@ -35,6 +35,8 @@ struct Size {
 };
 constexpr Size kSizes[] = {{244, 244}, {282, 244}, {800, 800}};
 constexpr double kHeadings[] = {0, 72.4, 231.1};
+// Every navigation mark shown, on the card's rim and in the readout.
+const NavigationMarks kEveryMark{123.0, 6.2, 300.0, -12.0};
 
 // A picture's pixels, not premultiplied, row after row.
 struct Pixels {
@@ -79,15 +81,17 @@ class PaletteFrames : public ::testing::Test {
     return *face;
   }
 
-  // The frame at heading, with its readout, the flag up or not, as the
-  // window paints it: over the colour the face sits on.
+  // The frame at heading, with its readout and every navigation mark, the
+  // flag up or not, as the window paints it: over the colour the face sits on.
   static Pixels Shown(Face& face, double heading, bool flag) {
     CGauge& gauge = face.gauge;
     const Size size = face.size;
     gauge.currentAngle = TargetAngleOfHeading(heading);
     gauge.flagShown = flag;
-    gauge.BuildReadout(size.width, size.height,
-                       FormatHeadingReadout(true, !flag, heading, HeadingReference::Magnetic));
+    gauge.marksShown = MarkAngles{kEveryMark.courseDegrees, kEveryMark.bugDegrees,
+                                  RatePointerAngle(*kEveryMark.rateOfTurn, kDefaultRateFullScale)};
+    gauge.BuildReadout(size.width, size.height, FormatHeadingReadout(true, !flag, heading, HeadingReference::Magnetic),
+                       FormatNavigationReadout(kEveryMark));
     GaugeV3::GSurface frame;
     gauge.ComposeFrame(frame, size.width, size.height);
     EXPECT_NE(frame.bitmap, nullptr);
