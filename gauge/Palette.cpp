@@ -24,7 +24,7 @@ constexpr Palette kDay = {
     .flag = 0xFFD01818, .flagMarks = 0xFFFFFFFF,
     .readout = 0xFF101010,
     .indexMarks = 0xFFFFFFFF,
-    .courseMark = 0xFF3CD2F0,
+    .courseMark = 0xFF3CC0F8,
     .headingBug = 0xFFE040E0,
     .ratePointer = 0xFF40D860,
     .aircraft = {},
@@ -46,7 +46,7 @@ constexpr Palette kDusk = {
     .readout = 0xFFA0A0A0,
     // Y 0.46, 0.34, 0.16 and 0.29: below half of white like the rest.
     .indexMarks = 0xFFB4B4B4,
-    .courseMark = 0xFF5AAAB4,
+    .courseMark = 0xFF5AA8C8,
     .headingBug = 0xFFA050A0,
     .ratePointer = 0xFF60A070,
     .aircraft = {},

@@ -266,6 +266,58 @@ TEST_F(FaceMarks, TheLubberLineAndTheIndexMarksStandFixedOnTheBezel) {
   }
 }
 
+// A live frame with the flag, the readout and every mark is its layers and
+// marks drawn whole by hand: the overlay's parts (the aircraft and the fixed
+// marks, folded together where they would overlap) lay each of its pixels
+// once, and nothing of it is left out.
+TEST(LiveMarksCompose, IsTheLayersAndTheMarksDrawnWholeByHand) {
+  for (const int side : {40, 120, 244, 800}) {  // at 40 the lubber line comes within a rim of the aircraft
+    GaugeWindow<CGauge> gauge;
+    gauge.faceKind = FaceKind::Live;
+    gauge.BuildFace(side, side);
+    gauge.BuildFlag(side, side);
+    const NavigationMarks marks{200.0, 6.2, 80.0, -12.0};
+    gauge.BuildReadout(side, side, FormatHeadingReadout(true, true, 72.4, HeadingReference::True),
+                       FormatNavigationReadout(marks));
+    gauge.flagShown = true;
+    gauge.currentAngle = TargetAngleOfHeading(72.4);
+    gauge.marksShown = MarkAngles{200.0, 80.0, RatePointerAngle(-12, kDefaultRateFullScale)};
+    GaugeV3::GSurface composed;
+    gauge.ComposeFrame(composed, side, side);
+    ASSERT_NE(composed.bitmap, nullptr);
+
+    const FaceLayout layout = ComputeFaceLayout(side, side, FaceKind::Live);
+    const auto angle = static_cast<float>(gauge.currentAngle);
+    Bitmap byHand(side, side);
+    {
+      Graphics graphics(&byHand);
+      graphics.DrawImage(gauge.backgroundLayer.bitmap, 0.0f, 0.0f);
+      Matrix turn;
+      turn.RotateAt(angle, layout.centre);
+      graphics.SetTransform(&turn);
+      graphics.DrawImage(gauge.cardLayer.bitmap, 0.0f, 0.0f);
+      graphics.ResetTransform();
+      DrawCardMarks(graphics, layout, gauge.facePalette, angle, gauge.marksShown);
+      DrawRateOfTurn(graphics, layout, gauge.facePalette, gauge.marksShown);
+      graphics.DrawImage(gauge.overlayLayer.bitmap, 0.0f, 0.0f);
+      graphics.DrawImage(gauge.flagLayer.bitmap, static_cast<REAL>(gauge.flagPlace.X),
+                         static_cast<REAL>(gauge.flagPlace.Y));
+      graphics.DrawImage(gauge.readoutLayer.bitmap, 0.0f, 0.0f);
+    }
+    EXPECT_EQ(orvane::test::MaxImageDifference(*static_cast<Bitmap*>(composed.bitmap), byHand), 0) << side;
+
+    std::vector<Rect> parts = gauge.overlayMarks;
+    parts.push_back(gauge.overlayContent);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j) {
+        const Rect &a = parts[i], &b = parts[j];
+        const bool apart = a.X + a.Width <= b.X || b.X + b.Width <= a.X || a.Y + a.Height <= b.Y ||
+                           b.Y + b.Height <= a.Y;
+        EXPECT_TRUE(apart) << side << ": parts " << i << " and " << j << " overlap";
+      }
+  }
+}
+
 // The demo's face has none of them: its overlay is the aircraft alone, and
 // marks left over from a live face draw nothing on it.
 TEST(DemoFaceMarks, TheDemoFaceShowsNoMark) {
