@@ -124,8 +124,11 @@ double CpuMicroseconds(clockid_t clock) {
   return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
 }
 
+// Arguments: width, height, and 1 for the live face with every navigation
+// mark shown (the demo's face otherwise).
 void HeadingFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const bool live = state.range(2) != 0;
   // A hidden host: the frames' repaint requests paint nothing.
   QWidget host;
   CWnd hostWindow;
@@ -135,14 +138,20 @@ void HeadingFrame(benchmark::State& state) {
     gauge.Create(&hostWindow, RECT{0, 0, width, height}, 1);
     gauge.worker.Stop();  // the benchmark draws the frames itself
     gauge.splashFrame = 60;
+    if (live) {
+      gauge.SetHeading(0);
+      gauge.SetNavigationMarks(NavigationMarks{123.0, 6.2, 300.0, -12.0});
+    }
     gauge.RenderFrame();  // builds the face
     int frames = 0;
     const double cpuBefore = CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
     for (auto _ : state) {
       {
         CSingleLock lock(&gauge.stateLock, TRUE);
-        // Far enough away that every frame turns the card.
-        if (gauge.currentAngle == gauge.targetAngle) gauge.targetAngle = gauge.targetAngle == 0 ? 360 : 0;
+        // Far enough away that every frame turns the card (live, the short
+        // way round: half a turn).
+        const double far = live ? 180 : 360;
+        if (gauge.currentAngle == gauge.targetAngle) gauge.targetAngle = gauge.targetAngle == 0 ? far : 0;
       }
       gauge.RenderFrame();
       if (++frames % 256 == 0) {
@@ -275,7 +284,12 @@ void Dashboard(benchmark::State& state) {
 }
 
 BENCHMARK(SplashTick)->Unit(benchmark::kMicrosecond);
-BENCHMARK(HeadingFrame)->Args({282, 244})->Args({800, 800})->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeadingFrame)
+    ->Args({282, 244, 0})
+    ->Args({800, 800, 0})
+    ->Args({244, 244, 1})
+    ->Args({800, 800, 1})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(HeadingBuildFace)->Args({282, 244})->Args({800, 800})->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintBackBuffer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PaintWithPlainDrawImage)->Unit(benchmark::kMicrosecond);

@@ -27,7 +27,7 @@ set(ORVANE_PACKAGE_LIBRARIES
 # drawing layer's test switch and what only the heading gauge's and the
 # program's own sources read. The reference (ToolkitReference.cmake) covers
 # ORVANE_PACKAGE_HEADER_FOLDERS less the same.
-set(ORVANE_PACKAGE_LEFT_OUT_HEADERS FailureInjection.h Vendor.h Splash.h Face.h)
+set(ORVANE_PACKAGE_LEFT_OUT_HEADERS FailureInjection.h Vendor.h Splash.h Face.h FaceMarks.h ReadoutLayout.h)
 set(left_out_patterns "")
 foreach(header IN LISTS ORVANE_PACKAGE_LEFT_OUT_HEADERS)
   list(APPEND left_out_patterns PATTERN ${header} EXCLUDE)

@@ -8,8 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "gauge/FaceMarks.h"
 #include "gauge/Gauge.h"
 #include "gauge/Palette.h"
+#include "gauge/ReadoutLayout.h"
 #include "toolkit/Borders.h"
 #include "toolkit/CircularLabels.h"
 #include "toolkit/CircularTicks.h"
@@ -28,6 +30,7 @@ constexpr const wchar_t* kCardLabels = L"S,21,24,W,30,33,N,3,6,E,12,15";
 constexpr const wchar_t* kFlagText = L"HDG";
 constexpr int kLabelWeight = 700;
 constexpr float kTickNarrowRatio = 0.6f;
+constexpr int kSmallestReadoutPixels = 9;  // the marks' texts are never smaller
 
 GFill MakeFill(int kind, ARGB from, ARGB to) {
   GFill fill;
@@ -146,6 +149,33 @@ Rect ContentAround(const RectF& area) {
               static_cast<INT>(bottom - top));
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.Width > 0 && a.Height > 0 && b.Width > 0 && b.Height > 0 && a.X < b.X + b.Width && b.X < a.X + a.Width &&
+         a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+}
+
+// Parts laid one after the other must not lay a pixel twice: every part that
+// overlaps another is folded into one box with it, into content first.
+void FoldOverlapping(Rect& content, std::vector<Rect>& parts) {
+  std::vector<Rect> all{content};
+  all.insert(all.end(), parts.begin(), parts.end());
+  for (bool folded = true; folded;) {
+    folded = false;
+    for (std::size_t i = 0; i < all.size() && !folded; ++i)
+      for (std::size_t j = i + 1; j < all.size() && !folded; ++j)
+        if (Overlap(all[i], all[j])) {
+          const INT left = std::min(all[i].X, all[j].X), top = std::min(all[i].Y, all[j].Y);
+          const INT right = std::max(all[i].X + all[i].Width, all[j].X + all[j].Width);
+          const INT bottom = std::max(all[i].Y + all[i].Height, all[j].Y + all[j].Height);
+          all[i] = Rect(left, top, right - left, bottom - top);
+          all.erase(all.begin() + static_cast<std::ptrdiff_t>(j));
+          folded = true;
+        }
+  }
+  content = all.front();
+  parts.assign(all.begin() + 1, all.end());
+}
+
 // Gives the layer a new bitmap and draws into it, or leaves it undrawn when no
 // graphics can be had.
 template <class Draw>
@@ -190,6 +220,14 @@ FaceLayout ComputeFaceLayout(int width, int height, FaceKind kind) {
   layout.labelFontSize = static_cast<int>(times(8));
   layout.aircraftHeight = times(62);
   layout.headingFlag = RectF(layout.centre.X - times(36), layout.centre.Y - times(30), times(18), times(8));
+  layout.lubberLine = RadialSpan{times(41), r, times(1.2)};
+  layout.indexMark = RadialSpan{times(46.5), r, times(3)};
+  layout.rateTick = RadialSpan{times(47.5), r, times(0.5)};
+  layout.rateEndTickWidth = times(0.8);
+  layout.courseMark = RadialSpan{times(42), times(46.5), times(4)};
+  layout.headingBug = RadialSpan{times(43.5), times(47), times(8)};
+  layout.bugNotch = SizeF(times(2.5), times(1.5));
+  layout.ratePointer = RadialSpan{times(43.5), times(47), times(3)};
   return layout;
 }
 
@@ -228,7 +266,7 @@ void CGauge::BuildFlag(int width, int height) {
   });
 }
 
-void CGauge::BuildReadout(int width, int height, const HeadingReadout& readout) {
+void CGauge::BuildReadout(int width, int height, const HeadingReadout& readout, const NavigationReadout& marks) {
   readoutLayer.Release();
   if (readout.heading.empty() && readout.reference.empty()) return;
   const FaceLayout layout = ComputeFaceLayout(width, height, faceKind);
@@ -251,10 +289,29 @@ void CGauge::BuildReadout(int width, int height, const HeadingReadout& readout) 
     const float middle = layout.readoutHeight * 0.5f;
     const float headingWidth = widthOf(readout.heading, heading);
     const float referenceLeft = layout.readoutMargin + headingWidth + layout.referenceGap;
-    // The smaller text first: Qt draws a large text (as outlines) to the
-    // same pixels every time only once the smaller size has been drawn.
-    DrawTextCentered(readout.reference.c_str(),
-                     PointF(referenceLeft + widthOf(readout.reference, reference) * 0.5f, middle), 0, reference,
+    const float referenceWidth = widthOf(readout.reference, reference);
+    // The marks' texts in what is left of the strip, the smallest first:
+    // Qt draws a large text (as outlines) to the same pixels every time only
+    // once the smaller size has been drawn.
+    const float marksLeft = referenceLeft + referenceWidth + (referenceWidth > 0 ? layout.referenceGap : 0);
+    const RectF marksArea(marksLeft, 0, static_cast<float>(width) - layout.readoutMargin - marksLeft,
+                          layout.readoutHeight);
+    const std::vector<std::wstring> texts{marks.course, marks.bug, marks.rate};
+    GFont secondary = reference;
+    const auto secondaryWidth = [&](const std::wstring& text, int size) {
+      secondary.size = size;
+      return widthOf(text, secondary);
+    };
+    const int smallest = std::max(kSmallestReadoutPixels, layout.readoutFontSize / 3);
+    if (marksArea.Width > 0)
+      for (const PlacedText& placed :
+           LayOutSecondaryTexts(marksArea, layout.referenceFontSize, smallest, texts, secondaryWidth)) {
+        secondary.size = placed.fontSize;
+        DrawTextCentered(texts[placed.index].c_str(),
+                         PointF(placed.box.X + placed.box.Width * 0.5f, placed.box.Y + placed.box.Height * 0.5f), 0,
+                         secondary, graphics);
+      }
+    DrawTextCentered(readout.reference.c_str(), PointF(referenceLeft + referenceWidth * 0.5f, middle), 0, reference,
                      graphics);
     DrawTextCentered(readout.heading.c_str(), PointF(layout.readoutMargin + headingWidth * 0.5f, middle), 0,
                      heading, graphics);
@@ -268,12 +325,16 @@ Palette CGauge::FaceColours() const {
 void CGauge::BuildFace(int width, int height) {
   const FaceLayout layout = ComputeFaceLayout(width, height, faceKind);
   const Palette colours = FaceColours();
+  facePalette = colours;
   faceBackground = colours.background;
   BuildLayer(backgroundLayer, width, height,
              [&](Graphics& graphics) { DrawBackground(graphics, layout, colours); });
   BuildLayer(cardLayer, width, height, [&](Graphics& graphics) { DrawCard(graphics, layout, colours); });
   overlayContent = Rect();
+  overlayMarks.clear();
   BuildLayer(overlayLayer, width, height, [&](Graphics& graphics) {
     overlayContent = ContentAround(DrawOverlay(graphics, layout, colours.aircraft));
+    if (faceKind == FaceKind::Live) overlayMarks = DrawFixedMarks(graphics, layout, colours.indexMarks);
   });
+  FoldOverlapping(overlayContent, overlayMarks);
 }

@@ -14,6 +14,12 @@
 #include "platform/graphics/GdiplusTypes.h"
 
 
+// A mark that lies along a radius: from inner to outer radius, width
+// across it (FaceMarks.h gives each its shape).
+struct RadialSpan {
+  float inner = 0, outer = 0, width = 0;
+};
+
 struct FaceLayout {
   Gdiplus::PointF centre;       // the middle of the dial's area, (w / 2, h / 2) for the demo: the card turns about it
   float radius = 0;             // r = the smaller side of the dial's area / 2 x 0.98: the dial
@@ -42,6 +48,18 @@ struct FaceLayout {
   int referenceFontSize = 0;    // the reference's: 60 % of the heading's, truncated
   float readoutMargin = 0;      // h x 1.5 %: from the client area's left edge to the heading
   float referenceGap = 0;       // 30 % of the heading's font size: from the heading's box to the reference's
+  // The live face's navigation marks (FaceMarks.h). Fixed, on the bezel and
+  // over the card's rim:
+  RadialSpan lubberLine;        // 41u to r, 1.2u wide: at the top, over the card's rim down to its ticks
+  RadialSpan indexMark;         // 46.5u to r, 3u wide: every 45 degrees but the top, pointing in
+  RadialSpan rateTick;          // 47.5u to r, 0.5u wide: the rate scale's ticks on the bezel's top arc
+  float rateEndTickWidth = 0;   // 0.8u: its full-scale ticks
+  // Turning with the card, in the ring between its ticks and the bezel:
+  RadialSpan courseMark;        // 42u to 46.5u, 4u wide: a triangle pointing in
+  RadialSpan headingBug;        // 43.5u to 47u, 8u wide: a block ...
+  Gdiplus::SizeF bugNotch;      // ... with a notch 2.5u wide and 1.5u deep in its outer edge
+  // Fixed, under the rate scale:
+  RadialSpan ratePointer;       // 43.5u to 47u, 3u wide: a triangle pointing out at the scale
 };
 
 FaceLayout ComputeFaceLayout(int width, int height, FaceKind kind = FaceKind::Demo);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "gauge/Face.h"
+#include "gauge/FaceMarks.h"
 #include "platform/resources/Translation.h"
 #include "platform/window/Accessible.h"
 #include "toolkit/Images.h"
@@ -66,6 +67,15 @@ double NextCardAngleShortWay(double current, double target) {
   double next = std::fmod(current + step, kAngleRange);
   if (next < 0) next += kAngleRange;
   return next;
+}
+
+MarkAngles NextMarkAngles(const MarkAngles& current, const MarkAngles& target) {
+  const auto step = [](const std::optional<double>& from, const std::optional<double>& to, auto next) {
+    return from && to ? std::optional<double>(next(*from, *to)) : to;
+  };
+  return MarkAngles{step(current.course, target.course, NextCardAngleShortWay),
+                    step(current.bug, target.bug, NextCardAngleShortWay),
+                    step(current.rate, target.rate, NextCardAngle)};
 }
 
 HeadingReadout FormatHeadingReadout(bool known, bool valid, double degrees, HeadingReference reference) {
@@ -163,6 +173,29 @@ void CGauge::SetHeadingReference(HeadingReference reference) {
   TellDescription();
 }
 
+void CGauge::SetNavigationMarks(const NavigationMarks& marks) {
+  const NavigationMarks kept = NormalisedNavigationMarks(marks);
+  {
+    CSingleLock lock(&stateLock, TRUE);
+    if (liveHeading && navigationMarks == kept) return;
+    liveHeading = true;
+    navigationMarks = kept;
+    WakeWorker();
+  }
+  marksSet_ = kept;
+  described_.live = true;
+  described_.marks = DescribeNavigationMarks(kept);
+  TellDescription();
+}
+
+void CGauge::SetRateFullScale(double degreesAMinute) {
+  if (!std::isfinite(degreesAMinute) || degreesAMinute <= 0) return;
+  CSingleLock lock(&stateLock, TRUE);
+  if (rateFullScale == degreesAMinute) return;
+  rateFullScale = degreesAMinute;
+  WakeWorker();
+}
+
 void CGauge::SetPalette(PaletteKind kind, double brightness) {
   if (std::isnan(brightness)) return;
   if (kind != PaletteKind::Day && kind != PaletteKind::Dusk && kind != PaletteKind::Night) return;
@@ -180,13 +213,17 @@ UINT CGauge::AccessibleRole() const { return ROLE_SYSTEM_DIAL; }
 
 std::wstring CGauge::AccessibleDescription() const {
   if (!described_.live) return Translated("CGauge", "degrees");
-  if (!described_.valid) return Translated("CGauge", "degrees; HDG flag: no valid heading");
-  switch (described_.reference) {
-    case HeadingReference::True: return Translated("CGauge", "degrees, true heading");
-    case HeadingReference::Magnetic: return Translated("CGauge", "degrees, magnetic heading");
-    case HeadingReference::CourseOverGround: return Translated("CGauge", "degrees, course over ground");
+  std::wstring heading = Translated("CGauge", "degrees");
+  if (!described_.valid) {
+    heading = Translated("CGauge", "degrees; HDG flag: no valid heading");
+  } else {
+    switch (described_.reference) {
+      case HeadingReference::True: heading = Translated("CGauge", "degrees, true heading"); break;
+      case HeadingReference::Magnetic: heading = Translated("CGauge", "degrees, magnetic heading"); break;
+      case HeadingReference::CourseOverGround: heading = Translated("CGauge", "degrees, course over ground"); break;
+    }
   }
-  return Translated("CGauge", "degrees");
+  return described_.marks.empty() ? heading : heading + L"; " + described_.marks;
 }
 
 BOOL CGauge::AccessibleValue(double* value, double* minimum, double* maximum) const {
@@ -207,11 +244,31 @@ void CGauge::TellTurn() {
 void CGauge::TellDescription() {
   // Said once per change, not for every reading that changes nothing.
   if (described_ == toldDescription_) return;
+  // The marks' words change with nearly every reading: told no more often
+  // than a turn is, the last words once the pause is over.
+  Told otherwiseAsTold = described_;
+  otherwiseAsTold.marks = toldDescription_.marks;
+  const auto now = std::chrono::steady_clock::now();
+  const auto pause = std::chrono::milliseconds(kTurnToldEveryMs);
+  if (otherwiseAsTold == toldDescription_ && now - descriptionToldAt_ < pause) {
+    if (!descriptionWaits_) {
+      const auto rest = std::chrono::ceil<std::chrono::milliseconds>(pause - (now - descriptionToldAt_)).count();
+      descriptionWaits_ = SetTimer(kDescriptionTimer, static_cast<UINT>(std::max<long long>(rest, 1)), nullptr) != 0;
+    }
+    return;
+  }
   toldDescription_ = described_;
+  descriptionToldAt_ = now;
   NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void CGauge::OnTimer(UINT_PTR id) {
+  if (id == kDescriptionTimer) {
+    KillTimer(kDescriptionTimer);
+    descriptionWaits_ = false;
+    TellDescription();
+    return;
+  }
   if (id != kTurnTimer) return CGaugeWnd::OnTimer(id);
   const double angle = shownAngle.load(std::memory_order_relaxed);
   bool resting = false;
@@ -237,7 +294,8 @@ void CGauge::OnTimer(UINT_PTR id) {
 
 void CGauge::OnDestroy() {
   KillTimer(kTurnTimer);
-  tellingTurn_ = false;
+  KillTimer(kDescriptionTimer);
+  tellingTurn_ = descriptionWaits_ = false;
   CGaugeWnd::OnDestroy();
 }
 
@@ -262,6 +320,8 @@ void CGauge::RenderFrame() {
   started = TRUE;
   bool moved = false, flagWanted = false;
   HeadingReadout readoutWanted;
+  NavigationMarks marks;
+  double rateFullScaleWanted = kDefaultRateFullScale;
   PaletteChoice palette;
   FaceKind kind = FaceKind::Demo;
   UINT scale = 0;
@@ -278,11 +338,21 @@ void CGauge::RenderFrame() {
       kind = FaceKind::Live;
       flagWanted = !headingValid;
       readoutWanted = FormatHeadingReadout(headingKnown, headingValid, headingDegrees, headingReference);
+      marks = navigationMarks;
+      rateFullScaleWanted = rateFullScale;
     }
     palette = paletteWanted;
     scale = dotsPerInch;
     LetWorkerSleep();
   }
+
+  // The marks step on the worker's own state: only the card's target is shared.
+  MarkAngles marksWanted{marks.courseDegrees, marks.bugDegrees, std::nullopt};
+  if (marks.rateOfTurn) marksWanted.rate = RatePointerAngle(*marks.rateOfTurn, rateFullScaleWanted);
+  const MarkAngles marksBefore = marksShown;
+  marksShown = NextMarkAngles(marksShown, marksWanted);
+  moved = moved || !(marksShown == marksBefore);
+  const NavigationReadout marksReadoutWanted = FormatNavigationReadout(marks);
 
   RECT client;
   GetClientRect(&client);
@@ -328,7 +398,8 @@ void CGauge::RenderFrame() {
   // The face follows once the size has held: the frame that finds it so.
   if (scaled)
     WakeWorkerAfter(static_cast<DWORD>(std::chrono::ceil<std::chrono::milliseconds>(settle - held).count()));
-  const bool liveChanged = flagWanted != flagShown || !(readoutWanted == readoutShown);
+  const bool readoutChanged = !(readoutWanted == readoutShown) || !(marksReadoutWanted == marksReadoutShown);
+  const bool liveChanged = flagWanted != flagShown || readoutChanged;
   const bool sizeChanged = frameSize.cx != width || frameSize.cy != height;
   if (!faceNew && !moved && !liveChanged && !sizeChanged) return;
   // The flag and the readout go with the face's size, scaled with it.
@@ -337,9 +408,10 @@ void CGauge::RenderFrame() {
   // A flag of the old size, kind or palette is dropped with the old face, raised or not.
   if (faceNew) flagLayer.Release();
   if (flagWanted && flagLayer.bitmap == nullptr) BuildFlag(faceWidth, faceHeight);
-  if (faceNew || !(readoutWanted == readoutShown)) BuildReadout(faceWidth, faceHeight, readoutWanted);
+  if (faceNew || readoutChanged) BuildReadout(faceWidth, faceHeight, readoutWanted, marksReadoutWanted);
   flagShown = flagWanted;
   readoutShown = readoutWanted;
+  marksReadoutShown = marksReadoutWanted;
   faceScaled = scaled;
 
   // Another frame follows: the next easing step, or the rest of the turn.
@@ -372,12 +444,19 @@ void CGauge::ComposeFrame(GaugeV3::GSurface& surface, int width, int height) con
     surface.Create(width, height);
   const std::unique_ptr<Graphics> graphics(surface.GetGraphics(SmoothingModeDefault));
   if (graphics == nullptr) return;
-  const PointF centre = ComputeFaceLayout(width, height, faceKind).centre;
+  const FaceLayout layout = ComputeFaceLayout(width, height, faceKind);
   const auto angle = static_cast<float>(currentAngle);
+  const bool live = faceKind == FaceKind::Live;
   if (!startFromBackground) GaugeV3::DrawImageAt(backgroundLayer, *graphics, 0, 0);
   // The drawing layer turns the card over only the pixels it can reach.
-  GaugeV3::DrawRotated(centre, *graphics, cardLayer, 0, 0, angle);
+  GaugeV3::DrawRotated(layout.centre, *graphics, cardLayer, 0, 0, angle);
+  // The marks under the overlay: the lubber line stays whole over any of them.
+  if (live) {
+    DrawCardMarks(*graphics, layout, facePalette, angle, marksShown);
+    DrawRateOfTurn(*graphics, layout, facePalette, marksShown);
+  }
   GaugeV3::DrawImageAt(overlayLayer, *graphics, 0, 0, overlayContent);
+  for (const Rect& part : overlayMarks) GaugeV3::DrawImageAt(overlayLayer, *graphics, 0, 0, part);
   if (flagShown) GaugeV3::DrawImageAt(flagLayer, *graphics, flagPlace.X, flagPlace.Y);
   GaugeV3::DrawImageAt(readoutLayer, *graphics, 0, 0);
 }

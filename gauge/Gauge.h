@@ -23,6 +23,14 @@
 // intermediate size would cost the worker a build per frame. A face of a new
 // palette, kind or screen scale is built at once.
 //
+// The live face shows more of what a heading indicator and a navigation
+// display show (SetNavigationMarks, FaceMarks.h for the shapes): a fixed
+// lubber line at the top index and index marks every 45 degrees on the
+// bezel; the course over ground's mark and the heading bug on the card's
+// rim, turning with it; the rate of turn's pointer on a fixed scale along
+// the top arc; and their readouts, smaller, beside the heading. Each moving
+// mark eases as the card does and shows only while its quantity is set.
+//
 // SetPalette chooses the colours of the face (day, dusk or night, at a
 // brightness; see Palette.h): the worker builds the face again in them
 // once, as for a new size, and sleeps. Day at full brightness, the palette
@@ -32,9 +40,11 @@
 // gives it one), whose value is in degrees from 0 to 360: the card's angle
 // for a value, the heading under the top index for a live heading, as the
 // last frame shows it; its description gives the unit, the reference and
-// whether the flag is up, in the user's language (context "CGauge"). While
+// whether the flag is up, then after "; " the marks set (DescribeNavigationMarks),
+// in the user's language (context "CGauge"). While
 // assistive technology listens it hears of a turn at most twice a second
-// and once the card has come to rest.
+// and once the card has come to rest; of a change of the marks' words at
+// most as often, the last change told once the pause is over.
 //
 // Instantiate as GaugeWindow<CGauge> (see GaugeWnd.h), create with Create.
 // Its members follow the frame protocol of GaugeWnd.h: the setters' state
@@ -48,8 +58,10 @@
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "gauge/FaceKind.h"
+#include "gauge/NavigationMarks.h"
 #include "gauge/GaugeWnd.h"
 #include "gauge/Palette.h"
 #include "toolkit/Surface.h"
@@ -88,6 +100,14 @@ class CGauge : public CGaugeWnd {
   bool faceScaled = false;
   bool flagShown = false;             // whether the last frame shows the flag
   HeadingReadout readoutShown;        // the readout the last frame shows
+  // The live face's marks in the last frame (worker only): where the moving
+  // ones stand, and the secondary readout's texts.
+  MarkAngles marksShown;
+  NavigationReadout marksReadoutShown;
+  // The parts of the overlay layer that hold the fixed marks (the live
+  // face's lubber line and index marks), laid as overlayContent is; no two
+  // of them, overlayContent included, overlap.
+  std::vector<Gdiplus::Rect> overlayMarks;
 
   double targetAngle = 0.0;           // under stateLock; always exact in single precision
   // Under stateLock: the live heading's state (see SetHeading).
@@ -97,12 +117,17 @@ class CGauge : public CGaugeWnd {
   bool headingValid = false;          // the heading is current: no flag
   double headingDegrees = 0.0;        // the last heading set, in [0, 360)
   HeadingReference headingReference = HeadingReference::True;
+  NavigationMarks navigationMarks;    // under stateLock: as SetNavigationMarks kept them
+  // Under stateLock: the rate of turn at which the pointer reaches the end
+  // of its scale, degrees a minute (SetRateFullScale).
+  double rateFullScale = kDefaultRateFullScale;
   PaletteChoice paletteWanted;        // under stateLock: the palette SetPalette asked for
   // Worker only: the palette the layers are drawn in, and the colour the
   // face sits on in it (the dial square's corners, the window beside it),
   // kept by BuildFace.
   PaletteChoice faceChoice;
   Gdiplus::ARGB faceBackground = 0;
+  Palette facePalette{};              // faceChoice's colours, those the layers and the marks are drawn in
   // Worker only: the kind of face the layers (flag and readout too) are
   // laid out for; set it before building by hand. The screen scale the face
   // was built at (dotsPerInch when it was built).
@@ -159,6 +184,22 @@ class CGauge : public CGaugeWnd {
   // Main thread. What the heading is measured against, for the readout.
   void SetHeadingReference(HeadingReference reference);
 
+  // Main thread. What the live face shows beside the heading (see
+  // NavigationMarks): each mark and its readout while its quantity is set.
+  // A value that is not finite is taken as not set, degrees modulo 360, a
+  // speed as NormalisedNavigationMarks says. Brings in the live face; wakes
+  // the worker only when the marks kept change. A mark newly set appears
+  // where it stands; one moved eases there (on the card the shorter way
+  // round).
+  void SetNavigationMarks(const NavigationMarks& marks);
+  // Main thread: the marks as last set and kept (normalised).
+  NavigationMarks NavigationMarksSet() const { return marksSet_; }
+  // Main thread. The rate of turn, degrees a minute, at which the pointer
+  // reaches the end of its scale (kDefaultRateFullScale, a vessel's, until
+  // set): the scale's ticks stand at its thirds. Not a positive finite
+  // number is ignored.
+  void SetRateFullScale(double degreesAMinute);
+
   // Main thread, before Create too. The palette of the face: kind at
   // brightness, clamped to [kDimmestBrightness, 1] (PaletteOf); brightness
   // not a number is ignored, as is a kind outside the enumeration. A new
@@ -186,7 +227,9 @@ class CGauge : public CGaugeWnd {
   // another after the rest of that time (WakeWorkerAfter). At the target,
   // with the face built for the client size and the flag and readout as the
   // last frame shows them, nothing is drawn and the worker sleeps: a change
-  // of the flag or the readout alone draws one frame. A client area
+  // of the flag or the readout alone draws one frame. The moving marks step
+  // with the card, each on its own (NextMarkAngles): a frame follows while
+  // any moves, and the rest includes them. A client area
   // without room for a face (zero width or height), or larger than any
   // bitmap (see kMaxBitmapPixels), draws nothing and lets the worker sleep
   // until a new value or a new size wakes it. A face whose background layer
@@ -210,14 +253,22 @@ class CGauge : public CGaugeWnd {
   // Draws the readout into readoutLayer, a strip along the top of a width x
   // height face (see FaceLayout::readoutHeight), in faceChoice's palette's
   // readout colour, bold: the heading from the left edge, the reference
-  // after it, both centred on the strip's middle line. An empty readout
-  // leaves the layer empty. Worker thread, as BuildFace.
-  void BuildReadout(int width, int height, const HeadingReadout& readout);
+  // after it, both centred on the strip's middle line; then the marks'
+  // texts, smaller, in the rest of the strip up to a margin from the right
+  // edge as LayOutSecondaryTexts places them (ReadoutLayout.h: at most the
+  // reference's size, at least a third of the heading's and 9 pixels; a
+  // text without room is left out, never drawn over another). An empty
+  // heading readout leaves the layer empty. Worker thread, as BuildFace.
+  void BuildReadout(int width, int height, const HeadingReadout& readout, const NavigationReadout& marks = {});
 
   // Composes the frame for currentAngle into surface, made width x height:
   // background, card turned about the centre of faceKind's dial
   // (ComputeFaceLayout; (width / 2, height / 2) for the demo), overlay, then the
-  // flag when flagShown and the readout layer when it has a bitmap. A size
+  // flag when flagShown and the readout layer when it has a bitmap. The live
+  // face's marks go in as marksShown says, between the card and the
+  // overlay: the bug and the course mark (turned with the card by
+  // currentAngle), then the rate scale and its pointer; the fixed marks
+  // come with the overlay (overlayMarks), over all of them. A size
   // the drawing layer refuses leaves the surface empty. The frame is that of
   // drawing each layer whole; it starts as a shared copy of the background
   // when the sizes agree, turns the card only in the rows it can reach and
@@ -252,8 +303,15 @@ class CGauge : public CGaugeWnd {
   struct Told {
     bool live = false, known = false, valid = false;
     HeadingReference reference = HeadingReference::True;
+    std::wstring marks;  // DescribeNavigationMarks
     bool operator==(const Told&) const = default;
   } described_, toldDescription_;
+  // When the description was last told, and whether a change of the marks
+  // alone waits for the pause to end (the description timer runs).
+  std::chrono::steady_clock::time_point descriptionToldAt_{};
+  bool descriptionWaits_ = false;
+  static constexpr UINT_PTR kDescriptionTimer = 2;
+  NavigationMarks marksSet_;  // main thread: what NavigationMarksSet answers
   PaletteChoice paletteSet_;  // main thread: what PaletteSet answers
 };
 
@@ -272,6 +330,12 @@ double TargetAngleOfHeading(double degrees);
 // of the signed difference in (-180, 180], at least 3 degrees, snapping to
 // the target once within 3 degrees of it; in [0, 360).
 double NextCardAngleShortWay(double current, double target);
+
+// The moving marks one frame later on the way to target: a mark newly
+// wanted appears where it stands, one no longer wanted goes; the course
+// mark and the bug step as NextCardAngleShortWay, the rate pointer as
+// NextCardAngle.
+MarkAngles NextMarkAngles(const MarkAngles& current, const MarkAngles& target);
 
 // The readout for the live heading's state.
 HeadingReadout FormatHeadingReadout(bool known, bool valid, double degrees, HeadingReference reference);

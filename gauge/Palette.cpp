@@ -23,6 +23,10 @@ constexpr Palette kDay = {
     // Red with a white rim and white letters, as on a panel.
     .flag = 0xFFD01818, .flagMarks = 0xFFFFFFFF,
     .readout = 0xFF101010,
+    .indexMarks = 0xFFFFFFFF,
+    .courseMark = 0xFF3CC0F8,
+    .headingBug = 0xFFE040E0,
+    .ratePointer = 0xFF40D860,
     .aircraft = {},
 };
 
@@ -40,6 +44,11 @@ constexpr Palette kDusk = {
     .label = 0xFFA8A8A8,
     .flag = 0xFFC01616, .flagMarks = 0xFFB4B4B4,
     .readout = 0xFFA0A0A0,
+    // Y 0.46, 0.34, 0.16 and 0.29: below half of white like the rest.
+    .indexMarks = 0xFFB4B4B4,
+    .courseMark = 0xFF5AA8C8,
+    .headingBug = 0xFFA050A0,
+    .ratePointer = 0xFF60A070,
     .aircraft = {},
 };
 
@@ -59,6 +68,10 @@ constexpr Palette kNight = {
     .label = kAmber,
     .flag = 0xFF700808, .flagMarks = kAmberLight,
     .readout = kAmber,
+    .indexMarks = kAmber,
+    .courseMark = kAmber,
+    .headingBug = kAmber,
+    .ratePointer = kAmber,
     .aircraft = {.recolour = true, .tint = kAmber, .gain = 1},
 };
 
@@ -115,7 +128,8 @@ Palette PaletteOf(PaletteKind kind, double brightness, ARGB dayBackground) {
   for (ARGB* color : {&palette.background, &palette.outerBezelFrom, &palette.outerBezelTo, &palette.innerBezelFrom,
                       &palette.innerBezelTo, &palette.dialFrom, &palette.dialTo, &palette.tickFrom, &palette.tickTo,
                       &palette.tickOutline, &palette.pointerFrom, &palette.pointerTo, &palette.pointerOutline,
-                      &palette.label, &palette.flag, &palette.flagMarks, &palette.readout})
+                      &palette.label, &palette.flag, &palette.flagMarks, &palette.readout, &palette.indexMarks,
+                      &palette.courseMark, &palette.headingBug, &palette.ratePointer})
     *color = ScaleInLinearLight(*color, b);
   palette.aircraft.gain = b;
   return palette;

@@ -6,8 +6,11 @@
 // black with a dark bezel and light, never white, markings: no colour of
 // the face above relative luminance 0.5. Night keeps every colour of the
 // face below relative luminance 0.08, draws every marking (ticks, pointers,
-// labels, the aircraft, the readout, the flag's rim and letters) in one dim
-// amber, and leaves red to the HDG flag alone.
+// labels, the aircraft, the readout, the flag's rim and letters, the
+// navigation marks) in one dim amber, and leaves red to the HDG flag alone.
+// The navigation marks' colours stand apart from the card's yellow
+// pointers: the fixed marks white by day and light grey at dusk, the course
+// mark cyan, the bug magenta and the rate pointer green.
 //
 // Brightness scales each colour's linear-light red, green and blue (the
 // sRGB transfer curve undone, multiplied, done again), alpha untouched, so
@@ -51,6 +54,11 @@ struct Palette {
   Gdiplus::ARGB label;                          // the card's labels
   Gdiplus::ARGB flag, flagMarks;                // the HDG flag's field, its rim and letters
   Gdiplus::ARGB readout;                        // the readout's texts, in their strip along the top
+  // The live face's navigation marks (FaceMarks.h):
+  Gdiplus::ARGB indexMarks;                     // the lubber line, the bezel's 45-degree index marks, the rate scale
+  Gdiplus::ARGB courseMark;                     // the course over ground's mark on the card's rim
+  Gdiplus::ARGB headingBug;                     // the heading bug
+  Gdiplus::ARGB ratePointer;                    // the rate of turn's pointer on its scale
   AircraftColours aircraft;
   bool operator==(const Palette&) const = default;
 };

@@ -42,6 +42,54 @@
         <source>degrees, course over ground</source>
         <translation>degrees, course over ground</translation>
     </message>
+    <message>
+        <source>COG %1° %2 kn</source>
+        <translation>COG %1° %2 kn</translation>
+    </message>
+    <message>
+        <source>COG %1°</source>
+        <translation>COG %1°</translation>
+    </message>
+    <message>
+        <source>SOG %1 kn</source>
+        <translation>SOG %1 kn</translation>
+    </message>
+    <message>
+        <source>BUG %1°</source>
+        <translation>BUG %1°</translation>
+    </message>
+    <message>
+        <source>ROT %1°/min</source>
+        <translation>ROT %1°/min</translation>
+    </message>
+    <message>
+        <source>course over ground %1 degrees at %2 knots</source>
+        <translation>course over ground %1 degrees at %2 knots</translation>
+    </message>
+    <message>
+        <source>course over ground %1 degrees</source>
+        <translation>course over ground %1 degrees</translation>
+    </message>
+    <message>
+        <source>speed over ground %1 knots</source>
+        <translation>speed over ground %1 knots</translation>
+    </message>
+    <message>
+        <source>bug %1 degrees</source>
+        <translation>bug %1 degrees</translation>
+    </message>
+    <message>
+        <source>turning to starboard %1 degrees a minute</source>
+        <translation>turning to starboard %1 degrees a minute</translation>
+    </message>
+    <message>
+        <source>turning to port %1 degrees a minute</source>
+        <translation>turning to port %1 degrees a minute</translation>
+    </message>
+    <message>
+        <source>not turning</source>
+        <translation>not turning</translation>
+    </message>
 </context>
 <context>
     <name>CHyperLink</name>

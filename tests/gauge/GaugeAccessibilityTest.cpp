@@ -2,12 +2,14 @@
 // the card shows, told at most twice a second while it turns and once it
 // rests, and only while a screen reader is there (no timer runs otherwise);
 // its description follows the live heading's reference and flag, told once
-// per change.
+// per change, and the navigation marks, told at most twice a second.
 
 #include <gtest/gtest.h>
 
 #include <QWidget>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "gauge/Gauge.h"
@@ -25,12 +27,17 @@ struct Telling {
   DWORD event;
   double value;
   Clock::time_point at;
+  std::wstring description;
 };
 std::vector<Telling> told;
 void Hear(HWINEVENTHOOK, DWORD event, HWND window, LONG, LONG, DWORD, DWORD) {
   double value = -1, minimum = 0, maximum = 0;
-  if (CWnd* owner = CWnd::FromHandle(window)) owner->AccessibleValue(&value, &minimum, &maximum);
-  told.push_back({event, value, Clock::now()});
+  std::wstring description;
+  if (CWnd* owner = CWnd::FromHandle(window)) {
+    owner->AccessibleValue(&value, &minimum, &maximum);
+    description = owner->AccessibleDescription();
+  }
+  told.push_back({event, value, Clock::now(), description});
 }
 
 class GaugeAccessibility : public ::testing::Test {
@@ -121,6 +128,42 @@ TEST_F(GaugeAccessibility, TheLiveHeadingsValueAndDescription) {
   ASSERT_TRUE(WaitFor([&] { return Shows(72); }, milliseconds(10000)));
   gauge.AccessibleValue(&value, &minimum, &maximum);
   EXPECT_EQ(value, 72.0);
+}
+
+// The marks in words after the heading's; a feed that changes them every
+// 20 ms is told of at most twice a second, its last words once the pause is
+// over; the flag is told at once all the same.
+TEST_F(GaugeAccessibility, TheMarksAreDescribedAndToldAtMostTwiceASecond) {
+  gauge.SetHeading(90);
+  gauge.SetNavigationMarks(NavigationMarks{123.0, 6.2, 120.0, 12.0});
+  EXPECT_EQ(gauge.AccessibleDescription(),
+            L"degrees, true heading; course over ground 123 degrees at 6.2 knots, bug 120 degrees, turning to "
+            L"starboard 12 degrees a minute");
+  const Clock::time_point start = Clock::now();
+  for (int reading = 1; reading <= 60; ++reading) {
+    gauge.SetNavigationMarks(NavigationMarks{123.0 + reading, std::nullopt, std::nullopt, -2.0});
+    WaitFor([] { return false; }, milliseconds(20));  // the next reading's time; the timers run meanwhile
+  }
+  const std::wstring last = L"degrees, true heading; course over ground 183 degrees, turning to port 2 degrees a minute";
+  EXPECT_EQ(gauge.AccessibleDescription(), last);
+  ASSERT_TRUE(WaitFor([&] {
+    const std::vector<Telling> descriptions = Told(EVENT_OBJECT_DESCRIPTIONCHANGE);
+    return !descriptions.empty() && descriptions.back().description == last;
+  }, milliseconds(3000))) << "the last words are told";
+  const std::vector<Telling> descriptions = Told(EVENT_OBJECT_DESCRIPTIONCHANGE);
+  for (std::size_t i = 1; i < descriptions.size(); ++i)
+    EXPECT_GE(descriptions[i].at - descriptions[i - 1].at, milliseconds(400)) << "told more than twice a second";
+  const double seconds = std::chrono::duration<double>(descriptions.back().at - start).count();
+  EXPECT_LE(static_cast<double>(descriptions.size()), seconds * 2 + 2);
+  EXPECT_GE(descriptions.size(), 3u) << "the heading, then the marks during the feed and at its end";
+
+  const std::size_t before = descriptions.size();
+  gauge.SetNavigationMarks(NavigationMarks{183.0, std::nullopt, std::nullopt, -2.0});  // the same words
+  gauge.SetHeadingValid(false);
+  EXPECT_EQ(Told(EVENT_OBJECT_DESCRIPTIONCHANGE).size(), before + 1) << "the flag, at once";
+  EXPECT_EQ(gauge.AccessibleDescription(),
+            L"degrees; HDG flag: no valid heading; course over ground 183 degrees, turning to port 2 degrees a minute");
+  EXPECT_EQ(gauge.NavigationMarksSet(), (NavigationMarks{183.0, std::nullopt, std::nullopt, -2.0}));
 }
 
 }  // namespace

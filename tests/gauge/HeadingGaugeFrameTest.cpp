@@ -38,6 +38,7 @@ class CountingHeadingClass : public CGauge {
   std::atomic<bool> faceBuilt{false};  // after the last frame
   std::atomic<bool> settling{false};   // the last frame scaled the face: a build follows its pause
   std::vector<double> angles;          // the card's after each frame; read while the worker sleeps
+  std::vector<MarkAngles> marks;       // the moving marks' after each frame, likewise
   GaugeV3::GSurface firstScaled;       // the first scaled frame handed over; read once scaledFrames > 0
   void RenderFrame() override {
     ++begun;
@@ -53,6 +54,7 @@ class CountingHeadingClass : public CGauge {
     faceBuilt = backgroundLayer.bitmap != nullptr;
     settling = faceScaled;
     angles.push_back(currentAngle);
+    marks.push_back(marksShown);
     ++frames;
   }
   SIZE FaceSize() const {
@@ -170,6 +172,56 @@ TEST_F(HeadingGaugeFrameTest, ALiveHeadingTurnsTheShortWayAndTheFlagDrawsOnce) {
   gauge.SetHeadingValid(true);
   EXPECT_EQ(FramesUntilRestingFor(gauge), before + 4);
   EXPECT_FALSE(FlagRed(gauge));
+}
+
+// Marks set come in with the frame that finds them; at rest with every mark
+// shown nothing is drawn. A mark moved eases frame by frame until it rests:
+// the bug 10 to 19 in threes, the rate pointer 0 to 12 screen degrees (10 a
+// minute of 30 at full scale, 36 degrees) in four. The same marks again
+// wake nothing; a readout's text alone draws one frame, as does a mark gone;
+// another full scale moves the pointer.
+TEST_F(HeadingGaugeFrameTest, MarksEaseUntilTheyRestThenTheWorkerSleeps) {
+  CountingHeading gauge;
+  Create(gauge);
+  gauge.SetHeading(90);
+  NavigationMarks marks{100.0, 6.2, 10.0, 0.0};
+  gauge.SetNavigationMarks(marks);
+  int frames = FramesUntilRestingFor(gauge);
+  EXPECT_EQ(gauge.marks.back(), (MarkAngles{100.0, 10.0, 0.0}));
+
+  gauge.marks.clear();
+  marks.bugDegrees = 19.0, marks.rateOfTurn = 10.0;
+  gauge.SetNavigationMarks(marks);
+  frames += 4 + 1;
+  EXPECT_EQ(FramesUntilRestingFor(gauge), frames) << "four steps and one empty tick";
+  std::vector<double> bugs, rates;
+  for (const MarkAngles& shown : gauge.marks) {
+    bugs.push_back(shown.bug.value_or(-1));
+    rates.push_back(shown.rate.value_or(-1));
+  }
+  EXPECT_EQ(bugs, (std::vector<double>{13, 16, 19, 19, 19}));
+  EXPECT_EQ(rates, (std::vector<double>{3, 6, 9, 12, 12}));
+  EXPECT_EQ(gauge.marksReadoutShown.rate, L"ROT +10\u00B0/min");
+
+  gauge.SetNavigationMarks(NavigationMarks{460.0, 6.2, 19.0, 10.0});  // the same, 460 being 100
+  EXPECT_EQ(FramesUntilRestingFor(gauge), frames) << "nothing wakes";
+  marks.speedKnots = 6.3;
+  gauge.SetNavigationMarks(marks);
+  frames += 2;
+  EXPECT_EQ(FramesUntilRestingFor(gauge), frames) << "one frame for the text, one empty tick";
+  EXPECT_EQ(gauge.marksReadoutShown.course, L"COG 100\u00B0 6.3 kn");
+  // An aircraft's scale: 10 a minute of 60 stands at 6 screen degrees, in two steps.
+  gauge.SetRateFullScale(60);
+  frames += 2 + 1;
+  EXPECT_EQ(FramesUntilRestingFor(gauge), frames);
+  EXPECT_EQ(gauge.marks.back().rate, 6.0);
+  for (const double bad : {0.0, -30.0, std::nan(""), HUGE_VAL, 60.0}) gauge.SetRateFullScale(bad);
+  EXPECT_EQ(FramesUntilRestingFor(gauge), frames) << "no scale, or the same: nothing wakes";
+  gauge.SetNavigationMarks(NavigationMarks{});
+  frames += 2;
+  EXPECT_EQ(FramesUntilRestingFor(gauge), frames) << "the marks go in one frame";
+  EXPECT_EQ(gauge.marks.back(), MarkAngles{});
+  EXPECT_EQ(gauge.NavigationMarksSet(), NavigationMarks{});
 }
 
 // Any live setter before the first heading brings in the live face with

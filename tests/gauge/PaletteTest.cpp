@@ -1,5 +1,5 @@
 // The palettes on real frames: faces built and composed in each palette,
-// read back pixel by pixel as the window paints them (the frame over the
+// every navigation mark shown, read back pixel by pixel as the window paints them (the frame over the
 // colour it sits on), with luminance and hue worked out by Qt's colour
 // space conversion, not by the code under test.
 
@@ -35,6 +35,8 @@ struct Size {
 };
 constexpr Size kSizes[] = {{244, 244}, {282, 244}, {800, 800}};
 constexpr double kHeadings[] = {0, 72.4, 231.1};
+// Every navigation mark shown, on the card's rim and in the readout.
+const NavigationMarks kEveryMark{123.0, 6.2, 300.0, -12.0};
 
 // A picture's pixels, not premultiplied, row after row.
 struct Pixels {
@@ -79,15 +81,17 @@ class PaletteFrames : public ::testing::Test {
     return *face;
   }
 
-  // The frame at heading, with its readout, the flag up or not, as the
-  // window paints it: over the colour the face sits on.
+  // The frame at heading, with its readout and every navigation mark, the
+  // flag up or not, as the window paints it: over the colour the face sits on.
   static Pixels Shown(Face& face, double heading, bool flag) {
     CGauge& gauge = face.gauge;
     const Size size = face.size;
     gauge.currentAngle = TargetAngleOfHeading(heading);
     gauge.flagShown = flag;
-    gauge.BuildReadout(size.width, size.height,
-                       FormatHeadingReadout(true, !flag, heading, HeadingReference::Magnetic));
+    gauge.marksShown = MarkAngles{kEveryMark.courseDegrees, kEveryMark.bugDegrees,
+                                  RatePointerAngle(*kEveryMark.rateOfTurn, kDefaultRateFullScale)};
+    gauge.BuildReadout(size.width, size.height, FormatHeadingReadout(true, !flag, heading, HeadingReference::Magnetic),
+                       FormatNavigationReadout(kEveryMark));
     GaugeV3::GSurface frame;
     gauge.ComposeFrame(frame, size.width, size.height);
     EXPECT_NE(frame.bitmap, nullptr);
@@ -235,6 +239,66 @@ INSTANTIATE_TEST_SUITE_P(KindsAndSizes, Brightness,
                          ::testing::Combine(::testing::Values(PaletteKind::Day, PaletteKind::Dusk, PaletteKind::Night),
                                             ::testing::ValuesIn(kSizes)),
                          BrightnessCaseName);
+
+// The navigation marks in each palette, read back from the frame at 800 x
+// 800 where each is solid: the lubber line white by day, a grey below half
+// of white at dusk, the night amber at night; the course mark, the bug and
+// the rate pointer by day and at dusk coloured, each hue far from the
+// card's yellow pointers (60 degrees) and from each other, at night amber.
+// At the dimmest brightness each is dimmed with the rest (an eighth of the
+// light).
+TEST_F(PaletteFrames, EachNavigationMarkTakesItsPalettesColour) {
+  constexpr Size kSize{800, 800};
+  const FaceLayout layout = ComputeFaceLayout(kSize.width, kSize.height, FaceKind::Live);
+  const auto at = [&](const Pixels& shown, double screenAngle, double radius) {
+    const double radians = screenAngle * 3.14159265358979 / 180;
+    return shown.At(static_cast<int>(layout.centre.X + radius * std::sin(radians)),
+                    static_cast<int>(layout.centre.Y - radius * std::cos(radians)));
+  };
+  const auto hueApart = [](int a, int b) { return std::min(std::abs(a - b), 360 - std::abs(a - b)); };
+  const double rateAngle = RatePointerAngle(*kEveryMark.rateOfTurn, kDefaultRateFullScale);
+  for (const PaletteKind kind : {PaletteKind::Day, PaletteKind::Dusk, PaletteKind::Night}) {
+    // The card unturned: a mark's degrees are its screen angle.
+    const auto marksIn = [&](const Pixels& shown) {
+      return std::array<ARGB, 4>{at(shown, 0, 45.5 * layout.unit),
+                                 at(shown, *kEveryMark.courseDegrees, 44.5 * layout.unit),
+                                 at(shown, *kEveryMark.bugDegrees, 44.5 * layout.unit),
+                                 at(shown, rateAngle, 44.5 * layout.unit)};
+    };
+    const std::array<ARGB, 4> full = marksIn(Shown(FaceOf(kind, 1.0, kSize), 0, false));
+    const std::array<ARGB, 4> dimmest = marksIn(Shown(FaceOf(kind, kDimmestBrightness, kSize), 0, false));
+    for (std::size_t i = 0; i < full.size(); ++i)
+      EXPECT_NEAR(luminance(dimmest[i]), luminance(full[i]) * kDimmestBrightness, 0.01) << "mark " << i;
+    const ARGB lubber = full[0];
+    const QColor moving[] = {QColor::fromRgb(full[1]), QColor::fromRgb(full[2]), QColor::fromRgb(full[3])};
+    const int kind_ = static_cast<int>(kind);
+    switch (kind) {
+      case PaletteKind::Day:
+        EXPECT_GE(std::min({(lubber >> 16) & 0xFF, (lubber >> 8) & 0xFF, lubber & 0xFF}), 0xF0u) << "white";
+        break;
+      case PaletteKind::Dusk: {
+        const QColor grey = QColor::fromRgb(lubber);
+        EXPECT_LE(std::max({grey.red(), grey.green(), grey.blue()}) - std::min({grey.red(), grey.green(), grey.blue()}),
+                  2);
+        EXPECT_GT(luminance(lubber), 0.3) << "light";
+        EXPECT_LE(luminance(lubber), 0.5);
+        break;
+      }
+      case PaletteKind::Night:
+        EXPECT_LE(luminance(lubber), 0.08);
+        EXPECT_NEAR(QColor::fromRgb(lubber).hsvHue(), 40, 10) << "amber";
+        for (const QColor& mark : moving) EXPECT_NEAR(mark.hsvHue(), 40, 10) << "amber";
+        break;
+    }
+    if (kind == PaletteKind::Night) continue;
+    for (std::size_t i = 0; i < std::size(moving); ++i) {
+      EXPECT_GE(moving[i].hsvSaturation(), 64) << kind_ << ": mark " << i << " is coloured";
+      EXPECT_GE(hueApart(moving[i].hsvHue(), 60), 60) << kind_ << ": mark " << i << " against the yellow pointers";
+      for (std::size_t j = 0; j < i; ++j)
+        EXPECT_GE(hueApart(moving[i].hsvHue(), moving[j].hsvHue()), 60) << kind_ << ": marks " << i << " and " << j;
+    }
+  }
+}
 
 // The steps a control goes by: down from full to the floor and up again,
 // from any brightness, bad ones clamped.

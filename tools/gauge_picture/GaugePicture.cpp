@@ -5,14 +5,16 @@
 //                                         282 x 244 (the demo's gauge)
 //   gauge_picture OUTPUT.png --heading DEGREES [true|mag|cog] [--flag]
 //                 [--palette day|dusk|night] [--brightness B]
+//                 [--course DEGREES [KNOTS]] [--bug DEGREES] [--rate DEGREES_A_MINUTE]
 //                                         a live heading with its readout, 244 x 244 (the
 //                                         live window's gauge at its default size); --flag:
 //                                         no longer current, the flag up; in a palette
-//                                         (day at 1 unless told), over its background
+//                                         (day at 1 unless told), over its background; with
+//                                         the navigation marks given, at rest
 //
 // The target `gauge-picture` of the build regenerates docs/heading-gauge.png,
-// docs/live-heading.png, docs/live-heading-flag.png and the palettes'
-// pictures docs/palette-dusk.png and docs/palette-night.png.
+// docs/live-heading.png, docs/live-heading-flag.png, docs/live-marks.png and
+// the palettes' pictures docs/palette-dusk.png and docs/palette-night.png.
 
 #include <QGuiApplication>
 #include <QString>
@@ -38,6 +40,7 @@ struct LiveHeading {
   HeadingReference reference = HeadingReference::True;
   bool flag = false;
   PaletteChoice palette;
+  NavigationMarks marks;
 };
 
 // The picture as the window paints it: the frame over the colour it sits on.
@@ -51,7 +54,11 @@ bool WritePicture(const char* path, double value, const std::optional<LiveHeadin
   gauge.BuildFace(width, height);
   gauge.currentAngle = live ? TargetAngleOfHeading(live->degrees) : TargetAngleOfValue(value);
   if (live) {
-    gauge.BuildReadout(width, height, FormatHeadingReadout(true, !live->flag, live->degrees, live->reference));
+    gauge.BuildReadout(width, height, FormatHeadingReadout(true, !live->flag, live->degrees, live->reference),
+                       FormatNavigationReadout(live->marks));
+    const NavigationMarks marks = NormalisedNavigationMarks(live->marks);
+    gauge.marksShown = MarkAngles{marks.courseDegrees, marks.bugDegrees, std::nullopt};
+    if (marks.rateOfTurn) gauge.marksShown.rate = RatePointerAngle(*marks.rateOfTurn, kDefaultRateFullScale);
     gauge.BuildFlag(width, height);
     gauge.flagShown = live->flag;
   }
@@ -88,7 +95,8 @@ std::optional<PaletteKind> PaletteNamed(const char* name) {
 int Usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s OUTPUT.png [VALUE]\n       %s OUTPUT.png --heading DEGREES [true|mag|cog] [--flag]"
-               " [--palette day|dusk|night] [--brightness B]\n",
+               " [--palette day|dusk|night] [--brightness B] [--course DEGREES [KNOTS]] [--bug DEGREES]"
+               " [--rate DEGREES_A_MINUTE]\n",
                program, program);
   return 2;
 }
@@ -109,6 +117,17 @@ int main(int argc, char** argv) {
         live->palette.kind = *PaletteNamed(argv[++i]);
       } else if (std::strcmp(argv[i], "--brightness") == 0 && i + 1 < argc) {
         live->palette.brightness = ClampBrightness(std::strtod(argv[++i], nullptr));
+      } else if (std::strcmp(argv[i], "--course") == 0 && i + 1 < argc) {
+        live->marks.courseDegrees = std::strtod(argv[++i], nullptr);
+        char* end = nullptr;
+        if (i + 1 < argc) {
+          const double knots = std::strtod(argv[i + 1], &end);
+          if (end != argv[i + 1] && *end == '\0') live->marks.speedKnots = knots, ++i;
+        }
+      } else if (std::strcmp(argv[i], "--bug") == 0 && i + 1 < argc) {
+        live->marks.bugDegrees = std::strtod(argv[++i], nullptr);
+      } else if (std::strcmp(argv[i], "--rate") == 0 && i + 1 < argc) {
+        live->marks.rateOfTurn = std::strtod(argv[++i], nullptr);
       } else if (const std::optional<HeadingReference> reference = ReferenceNamed(argv[i])) {
         live->reference = *reference;
       } else {
