@@ -126,5 +126,8 @@ BOOL COrvaneDlg::OnEraseBkgnd(CDC* dc) {
 
 std::wstring COrvaneDlg::AccessibleDescription() const {
   if (liveFeed == nullptr) return CDialog::AccessibleDescription();
-  return Wide(QCoreApplication::translate("COrvaneDlg", "F11: full screen; P: next palette; + and -: brighter and dimmer"));
+  return Wide(QCoreApplication::translate("COrvaneDlg",
+                                          "F11: full screen; P: next palette; + and -: brighter and dimmer; Right and "
+                                          "Left: turn the heading bug, with Shift by ten degrees; B: the bug to the "
+                                          "heading; Delete: no bug"));
 }

@@ -13,6 +13,7 @@ constexpr char kWindowRect[] = "window/rect";
 constexpr char kFullScreen[] = "window/fullScreen";
 constexpr char kPalette[] = "face/palette";
 constexpr char kBrightness[] = "face/brightness";
+constexpr char kBug[] = "face/bug";
 constexpr struct {
   LivePalette palette;
   const char* name;
@@ -62,7 +63,7 @@ bool LiveSettings::operator==(const LiveSettings& other) const {
     return !a || (a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom);
   };
   return same(windowRect, other.windowRect) && fullScreen == other.fullScreen && palette == other.palette &&
-         brightness == other.brightness;
+         brightness == other.brightness && bug == other.bug;
 }
 
 LiveSettings LoadLiveSettings(QString* problem) {
@@ -83,6 +84,9 @@ LiveSettings LoadLiveSettings(QString* problem) {
   bool number = false;
   const double brightness = file.value(QLatin1StringView(kBrightness)).toString().toDouble(&number);
   settings.brightness = number && std::isfinite(brightness) ? ClampBrightness(brightness) : 1.0;
+  // A bug outside a turn is no bug: none is set.
+  const double bug = file.value(QLatin1StringView(kBug)).toString().toDouble(&number);
+  if (number && bug >= 0 && bug < 360) settings.bug = bug;
   if (file.status() != QSettings::NoError) {
     if (problem != nullptr)
       *problem = QStringLiteral("the settings in %1 are not a settings file; using the defaults").arg(file.fileName());
@@ -102,6 +106,7 @@ bool SaveLiveSettings(const LiveSettings& settings, QString* problem) {
   file.setValue(QLatin1StringView(kFullScreen), settings.fullScreen);
   file.setValue(QLatin1StringView(kPalette), NameOf(settings.palette));
   file.setValue(QLatin1StringView(kBrightness), QString::number(settings.brightness, 'g', 6));
+  if (settings.bug) file.setValue(QLatin1StringView(kBug), QString::number(*settings.bug, 'g', 6));
   file.sync();
   if (file.status() == QSettings::NoError) return true;
   if (problem != nullptr) *problem = QStringLiteral("cannot store the settings in %1").arg(file.fileName());

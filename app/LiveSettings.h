@@ -2,7 +2,8 @@
 // What the live instrument remembers across runs, in the desktop's standard
 // place for a program's settings (QSettings: $XDG_CONFIG_HOME, usually
 // ~/.config, /orvane/orvane.conf): the window's place and size, whether it
-// was full screen, and the palette with its brightness. The demo reads and
+// was full screen, the palette with its brightness, and the heading bug
+// the user set. The demo reads and
 // stores nothing. Main thread only.
 
 #include <QString>
@@ -22,6 +23,9 @@ struct LiveSettings {
   bool fullScreen = false;
   LivePalette palette = LivePalette::Automatic;
   double brightness = 1;  // from the gauge's dimmest to 1
+  // The user's heading bug, degrees in [0, 360) on the card's north; nullopt
+  // while none is set.
+  std::optional<double> bug;
   bool operator==(const LiveSettings& other) const;
 };
 

@@ -155,5 +155,6 @@ BOOL COrvaneDlg::PreTranslateMessage(MSG* message) {
       return TRUE;
     }
   }
+  if (liveFeed != nullptr && ours && HandleBugInput(*message)) return TRUE;
   return CDialog::PreTranslateMessage(message);
 }

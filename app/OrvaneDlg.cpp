@@ -60,6 +60,7 @@ BOOL COrvaneDlg::OnInitDialog() {
   }
 
   if (liveFeed != nullptr) {
+    if (settings != nullptr) userBug = settings->bug;
     gauge.SetHeadingValid(false);
     if (gaugeTip.Create(this)) gaugeTip.AddTool(&gauge, L"", nullptr, IDC_GAUGE);
     StartLiveWindow();
@@ -124,6 +125,7 @@ void COrvaneDlg::ShowLiveHeading(const orvane::live::LiveHeadingState& state) {
   }
   shownState = state;
   if (positionAlone) return;
+  ShowNavigation();
   QString tip;
   if (state.known) gauge.SetHeadingReference(GaugeReference(state.reference));
   // Each pattern is filled in one pass: a %1 in a server's words stays as sent.
@@ -143,6 +145,7 @@ void COrvaneDlg::ShowLiveHeading(const orvane::live::LiveHeadingState& state) {
 
 void COrvaneDlg::ShowTip() {
   QString tip = headingTip;
+  for (const QString& line : navigationWords) tip += QLatin1Char('\n') + line;
   if (liveFeed != nullptr && palette == LivePalette::Automatic && !sourcePosition && !givenPosition)
     tip += QLatin1Char('\n') + QCoreApplication::translate("COrvaneDlg",
                                                            "Automatic palette: day, as no source gives a position (give one "
@@ -201,13 +204,14 @@ void COrvaneDlg::OnDestroy() {
     now.fullScreen = userToggledFullScreen ? fullScreen : settings->fullScreen;
     now.palette = userChose ? palette : settings->palette;
     now.brightness = userChose ? brightness : settings->brightness;
+    now.bug = userSetBug ? userBug : settings->bug;
     now.windowRect = fullScreen ? normalWindow : std::optional<RECT>(PlaceAndClient());
     // A file that could not be read stays as it is until the user changes
     // the window's size, full screen or the palette (a window manager may
     // move the window alone).
     RECT client;
     GetClientRect(&client);
-    const bool userChanged = userChose || userToggledFullScreen ||
+    const bool userChanged = userChose || userToggledFullScreen || userSetBug ||
                              (!fullScreen && (client.right != startedClient.cx || client.bottom != startedClient.cy));
     if (!(now == *settings) && (!settingsUnreadable || userChanged)) {
       QString problem;

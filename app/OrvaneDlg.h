@@ -99,7 +99,8 @@ class COrvaneDlg : public CDialog {
   void OnGetMinMaxInfo(MINMAXINFO* info) override;
   // Live: F11 goes full screen and back; Escape leaves full screen before
   // it ends the program; P goes to the next palette; + and Page Up make it
-  // brighter, - and Page Down dimmer.
+  // brighter, - and Page Down dimmer; the heading bug's keys and the wheel
+  // over the gauge (HandleBugInput).
   BOOL PreTranslateMessage(MSG* message) override;
   // Live: the window's face in the palette's colour.
   BOOL OnEraseBkgnd(CDC* dc) override;
@@ -127,6 +128,19 @@ class COrvaneDlg : public CDialog {
   // it knows no place.
   void ShowTip();
   QString headingTip;
+  // Live: the marks beside the heading (NavigationPicture.h) on the gauge,
+  // their words under the heading's in the tip.
+  void ShowNavigation();
+  QStringList navigationWords;
+  // Live: the user's heading bug. Right and Left turn it by a degree, with
+  // Shift by ten, B sets it to the heading shown, Delete takes it away; a
+  // notch of the wheel over the gauge turns it by a degree, away from the
+  // user clockwise, with Shift by ten. True when the message was one of these.
+  bool HandleBugInput(const MSG& message);
+  void TurnBug(double degrees);
+  std::optional<double> userBug;     // degrees on the card's north; nullopt: none
+  bool userSetBug = false;           // the user changed the bug in this run
+  int wheelTurn = 0;                 // the wheel's turn short of a notch (touchpads)
 
   // Live: the template's client size and the places it gave, which the
   // layout keeps at the same distances from the edges.

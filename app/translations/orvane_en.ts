@@ -241,8 +241,60 @@ with the given filename extension.</translation>
         <translation>&amp;Dimmer	-</translation>
     </message>
     <message>
-        <source>F11: full screen; P: next palette; + and -: brighter and dimmer</source>
-        <translation>F11: full screen; P: next palette; + and -: brighter and dimmer</translation>
+        <source>F11: full screen; P: next palette; + and -: brighter and dimmer; Right and Left: turn the heading bug, with Shift by ten degrees; B: the bug to the heading; Delete: no bug</source>
+        <translation>F11: full screen; P: next palette; + and -: brighter and dimmer; Right and Left: turn the heading bug, with Shift by ten degrees; B: the bug to the heading; Delete: no bug</translation>
+    </message>
+    <message>
+        <source>true</source>
+        <translation>true</translation>
+    </message>
+    <message>
+        <source>magnetic</source>
+        <translation>magnetic</translation>
+    </message>
+    <message>
+        <source>%1 %2° %3 is not drawn: no magnetic variation is known</source>
+        <translation>%1 %2° %3 is not drawn: no magnetic variation is known</translation>
+    </message>
+    <message>
+        <source>Course over ground</source>
+        <translation>Course over ground</translation>
+    </message>
+    <message>
+        <source>Course over ground %1° %2 at %3 kn from %4</source>
+        <translation>Course over ground %1° %2 at %3 kn from %4</translation>
+    </message>
+    <message>
+        <source>Course over ground %1° %2 from %3</source>
+        <translation>Course over ground %1° %2 from %3</translation>
+    </message>
+    <message>
+        <source>Speed over ground %1 kn from %2</source>
+        <translation>Speed over ground %1 kn from %2</translation>
+    </message>
+    <message>
+        <source>Steering target</source>
+        <translation>Steering target</translation>
+    </message>
+    <message>
+        <source>Bug: steering target %1° %2 from %3</source>
+        <translation>Bug: steering target %1° %2 from %3</translation>
+    </message>
+    <message>
+        <source>Bug: %1°, set by you</source>
+        <translation>Bug: %1°, set by you</translation>
+    </message>
+    <message>
+        <source>Turning to starboard %1° a minute (%2)</source>
+        <translation>Turning to starboard %1° a minute (%2)</translation>
+    </message>
+    <message>
+        <source>Turning to port %1° a minute (%2)</source>
+        <translation>Turning to port %1° a minute (%2)</translation>
+    </message>
+    <message>
+        <source>Not turning: %1° a minute (%2)</source>
+        <translation>Not turning: %1° a minute (%2)</translation>
     </message>
 </context>
 <context>

@@ -39,6 +39,7 @@ WPARAM WindowLayer::VirtualKey(int key) {
     case Qt::Key_Menu: return 0x5D;
     case Qt::Key_PageUp: return 0x21;
     case Qt::Key_PageDown: return 0x22;
+    case Qt::Key_Delete: return 0x2E;
     case Qt::Key_Plus: case Qt::Key_Equal: return 0xBB;  // VK_OEM_PLUS: the key of '=' and '+'
     case Qt::Key_Minus: return 0xBD;                     // VK_OEM_MINUS
     default: return 0;
@@ -59,6 +60,9 @@ struct InputSeen {
   bool operator==(const InputSeen&) const = default;
 };
 InputSeen lastInput;  // main thread only
+// The modifiers of the input last handed on as a message: what GetKeyState
+// answers, as Windows answers the state when the message was made.
+Qt::KeyboardModifiers lastModifiers;  // main thread only
 
 }  // namespace
 
@@ -66,7 +70,13 @@ bool WindowLayer::HandledBefore(const QInputEvent& event, QPointF where, int key
   const InputSeen seen{event.type(), event.timestamp(), where, key};
   if (seen == lastInput) return true;
   lastInput = seen;
+  lastModifiers = event.modifiers();
   return false;
+}
+
+short GetKeyState(int virtualKey) {
+  if (virtualKey == static_cast<int>(VK_SHIFT) && (lastModifiers & Qt::ShiftModifier)) return static_cast<short>(0x8000);
+  return 0;
 }
 
 bool WindowLayer::PreTranslate(HWND window, MSG& message) {

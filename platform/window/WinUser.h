@@ -56,9 +56,15 @@ inline constexpr UINT WM_GETFONT = 0x0031;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 // Virtual-key codes in a key message's wParam (the keys the program reads).
+inline constexpr WPARAM VK_SHIFT = 0x10;
 inline constexpr WPARAM VK_ESCAPE = 0x1B;
 inline constexpr WPARAM VK_PRIOR = 0x21;      // Page Up
 inline constexpr WPARAM VK_NEXT = 0x22;       // Page Down
+inline constexpr WPARAM VK_LEFT = 0x25;
+inline constexpr WPARAM VK_UP = 0x26;
+inline constexpr WPARAM VK_RIGHT = 0x27;
+inline constexpr WPARAM VK_DOWN = 0x28;
+inline constexpr WPARAM VK_DELETE = 0x2E;
 inline constexpr WPARAM VK_F11 = 0x7A;
 inline constexpr WPARAM VK_OEM_PLUS = 0xBB;   // '=' and '+', on the main keyboard or the keypad
 inline constexpr WPARAM VK_OEM_MINUS = 0xBD;  // '-
@@ -69,6 +75,12 @@ inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
+// The wheel turned over a window: wParam's high word the turn (a multiple
+// of WHEEL_DELTA a notch, positive away from the user, smaller steps from
+// a touchpad), its low word the key state flags below; lParam the pointer
+// in screen pixels, packed as MAKELONG.
+inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
+inline constexpr int WHEEL_DELTA = 120;
 
 // Mouse-message key state flags.
 inline constexpr UINT MK_LBUTTON = 0x0001;
@@ -87,6 +99,15 @@ constexpr WORD LOWORD(DWORD value) { return static_cast<WORD>(value & 0xFFFF); }
 constexpr WORD HIWORD(DWORD value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
 constexpr int GET_X_LPARAM(DWORD value) { return static_cast<std::int16_t>(LOWORD(value)); }
 constexpr int GET_Y_LPARAM(DWORD value) { return static_cast<std::int16_t>(HIWORD(value)); }
+
+constexpr short GET_WHEEL_DELTA_WPARAM(WPARAM value) { return static_cast<short>(HIWORD(static_cast<DWORD>(value))); }
+constexpr WORD GET_KEYSTATE_WPARAM(WPARAM value) { return LOWORD(static_cast<DWORD>(value)); }
+
+// Whether a key was down when the input message being handled was made
+// (the key, mouse or wheel event the layer last handed on): the high bit (a
+// negative result) set for a key held. The layer answers for VK_SHIFT
+// alone; any other key reads up. Main thread only.
+short GetKeyState(int virtualKey);
 
 // The pointer's position in screen pixels as the desktop reports it at the
 // time of the call (it stands for where the pointer was when the message now

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -138,6 +140,21 @@ bool HWND__::eventFilter(QObject* watched, QEvent* event) {
         owner->OnLButtonUp(flags, client);
       }
       return false;
+    }
+    case QEvent::Wheel: {
+      auto* wheel = static_cast<QWheelEvent*>(event);
+      if (HandledBefore(*wheel, wheel->globalPosition(), 0)) return false;
+      const int turn = std::clamp(wheel->angleDelta().y(), -32768, 32767);
+      if (turn == 0) return false;  // a sideways scroll
+      const UINT flags = KeyStateFlags(wheel->buttons(), wheel->modifiers());
+      MSG message;
+      message.hwnd = this;
+      message.message = WM_MOUSEWHEEL;
+      message.wParam = MAKELONG(static_cast<WORD>(flags), static_cast<WORD>(static_cast<short>(turn)));
+      message.pt = ToPoint(DeviceClientOrigin(widget) + ToDeviceClientPoint(widget, wheel->position()));
+      message.lParam = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(message.pt.x), static_cast<WORD>(message.pt.y)));
+      message.time = static_cast<DWORD>(wheel->timestamp());
+      return PreTranslate(this, message);
     }
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {

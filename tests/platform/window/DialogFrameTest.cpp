@@ -40,6 +40,7 @@ class FrameDialog : public CDialog {
   std::vector<SIZE> sizesTold;
   bool limited = false;    // answers a smallest size
   int escapesKept = 0;     // Escapes PreTranslateMessage keeps from the dialog
+  std::vector<MSG> wheels;  // the wheel messages PreTranslateMessage saw
 
  protected:
   void OnSize(UINT, int cx, int cy) override { sizesTold.push_back(SIZE{cx, cy}); }
@@ -47,6 +48,10 @@ class FrameDialog : public CDialog {
     if (limited) info->ptMinTrackSize = POINT{kSmallestWidth, kSmallestHeight};
   }
   BOOL PreTranslateMessage(MSG* message) override {
+    if (message->message == WM_MOUSEWHEEL) {
+      wheels.push_back(*message);
+      return TRUE;
+    }
     if (message->message != WM_KEYDOWN || message->wParam != VK_ESCAPE || escapesKept == 0) return FALSE;
     --escapesKept;
     return TRUE;
@@ -158,6 +163,42 @@ TEST(DialogKeys, PreTranslateMessageSeesTheDialogsKeysFirst) {
   EXPECT_TRUE(openAfterTheFirst);
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(dialog.escapesKept, 0);
+}
+
+// A wheel over a child window reaches the dialog's PreTranslateMessage
+// once, as Windows' WM_MOUSEWHEEL: the turn in the high word, the key state
+// in the low, the pointer in screen pixels; a sideways scroll is no message.
+TEST(DialogKeys, TheWheelOverAChildReachesPreTranslateMessage) {
+  FrameDialog dialog(kPlainDialog);
+  RunModal(dialog, [&] {
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, RECT{10, 10, 60, 60}, &dialog, 5));
+    QWidget* widget = WidgetOfHandle(child.m_hWnd);
+    const QPointF inside(20, 30);
+    const struct {
+      QPoint turn;
+      Qt::KeyboardModifiers modifiers;
+    } wheels[] = {{QPoint(0, 120), Qt::NoModifier}, {QPoint(0, -40), Qt::ShiftModifier}, {QPoint(120, 0), Qt::NoModifier}};
+    quint64 time = 1000;
+    for (const auto& wheel : wheels) {
+      QWheelEvent event(inside, widget->mapToGlobal(inside), QPoint(), wheel.turn, Qt::NoButton, wheel.modifiers,
+                        Qt::NoScrollPhase, false);
+      event.setTimestamp(++time);  // as the desktop's events, each its own
+      QApplication::sendEvent(widget, &event);
+    }
+    ASSERT_EQ(dialog.wheels.size(), 2u);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(dialog.wheels[0].wParam), 120);
+    EXPECT_EQ(GET_KEYSTATE_WPARAM(dialog.wheels[0].wParam), 0);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(dialog.wheels[1].wParam), -40);
+    EXPECT_EQ(GET_KEYSTATE_WPARAM(dialog.wheels[1].wParam), MK_SHIFT);
+    EXPECT_EQ(dialog.wheels[0].hwnd, child.m_hWnd);
+    const QPoint global = widget->mapToGlobal(inside.toPoint());
+    const double scale = widget->devicePixelRatioF();
+    EXPECT_NEAR(dialog.wheels[0].pt.x, global.x() * scale, 2);
+    EXPECT_NEAR(dialog.wheels[0].pt.y, global.y() * scale, 2);
+    EXPECT_EQ(GET_X_LPARAM(static_cast<DWORD>(dialog.wheels[0].lParam)), dialog.wheels[0].pt.x);
+    dialog.EndDialog(IDOK);
+  });
 }
 
 }  // namespace
