@@ -24,6 +24,15 @@ std::optional<double> ParseNmeaNumber(std::string_view field) {
   return value;
 }
 
+std::optional<double> ParseNmeaSignedNumber(std::string_view field) {
+  const bool negative = !field.empty() && field.front() == '-';
+  if (!field.empty() && (negative || field.front() == '+')) field.remove_prefix(1);
+  const std::optional<double> size = ParseNmeaNumber(field);
+  if (!size) return std::nullopt;
+  // -0 would show as "-0".
+  return negative && *size != 0 ? -*size : *size;
+}
+
 std::optional<double> ParseNmeaAngle(std::string_view field) {
   const std::optional<double> value = ParseNmeaNumber(field);
   if (!value || *value > 360) return std::nullopt;

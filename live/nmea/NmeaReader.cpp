@@ -1,6 +1,6 @@
 #include "live/nmea/NmeaReader.h"
 
-#include "live/nmea/NmeaHeadings.h"
+#include "live/nmea/NmeaReadings.h"
 
 namespace orvane::live {
 
@@ -16,7 +16,7 @@ void NmeaReader::EndOfLine() { framer_.EndOfLine(onSentence_); }
 void NmeaReader::Sentence(std::string_view body) {
   const std::optional<NmeaSentence> sentence = SplitNmeaSentence(body);
   if (!sentence) return;
-  const SentenceReadings found = ReadHeadings(*sentence, sourcePrefix_);
+  const SentenceReadings found = SentenceReadingsOf(*sentence, sourcePrefix_);
   for (int i = 0; i < found.count; ++i) onReading_(found.readings[i]);
   if (const std::optional<Reading> position = positions_.Read(*sentence, sourcePrefix_)) onReading_(*position);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// NMEA 0183 bytes in, heading and position readings out: a framer
-// (NmeaFramer.h) and the sentences' readings (NmeaHeadings.h,
+// NMEA 0183 bytes in, readings of every quantity out: a framer
+// (NmeaFramer.h) and the sentences' readings (NmeaReadings.h,
 // NmeaPositions.h) together, for one stream. Plain C++, no Qt.
 
 #include <functional>

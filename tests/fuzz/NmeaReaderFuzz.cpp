@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "live/nmea/NmeaReader.h"
+#include "live/nmea/NmeaReadings.h"
 #include "tests/fuzz/WellFormedReading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -30,10 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t at = 0; at < bytes.size(); at += piece) reader.Feed(bytes.substr(at, piece));
   reader.EndOfLine();
 
-  // Each good sentence gives at most a few readings and a position, and
-  // takes at least four bytes: no reading comes from nothing.
+  // Each good sentence gives at most SentenceReadings::kMost readings and a
+  // position, and takes at least four bytes: no reading comes from nothing.
   const auto& counts = reader.counts();
-  if (readings > 4 * counts.sentences || positions > counts.sentences) std::abort();
+  constexpr std::uint64_t kMost = orvane::live::SentenceReadings::kMost;
+  if (readings > kMost * counts.sentences || positions > counts.sentences) std::abort();
   if (counts.sentences > bytes.size() / 4) std::abort();  // "$*00" is the shortest
   return 0;
 }

@@ -251,18 +251,20 @@ TEST(NmeaPositions, TheDatesOfEightTalkersAreKept) {
 }
 
 TEST(NmeaPositions, PositionsNameTheirSourceAndHeadingsStayAsTheyWere) {
-  std::vector<Reading> positions, headings;
+  std::vector<Reading> positions, others;
   live::NmeaReader reader("udp 127.0.0.1 ", [&](const Reading& reading) {
-    (reading.quantity == live::Quantity::Position ? positions : headings).push_back(reading);
+    (reading.quantity == live::Quantity::Position ? positions : others).push_back(reading);
   });
   reader.Feed(Checksummed("GPRMC,094737,A,5251.0093,N,00518.8170,E,5.6,230.5,200818,1.4,E,A") + "\r\n" +
               Checksummed("GPGGA,094738,5251.0085,N,00518.8151,E,1,12,0.60,-4,M,46.8,M,,") + "\r\n");
   ASSERT_EQ(positions.size(), 2u);
   EXPECT_EQ(positions[0].source, "udp 127.0.0.1 GPRMC");
   EXPECT_EQ(positions[1].source, "udp 127.0.0.1 GPGGA");
-  ASSERT_EQ(headings.size(), 1u);
-  EXPECT_EQ(headings[0].source, "udp 127.0.0.1 GPRMC");
-  EXPECT_EQ(headings[0].value, 230.5);
+  // Beside the RMC's position its course, speed and variation, named alike.
+  const Reading expected[] = {live::CourseOf(230.5, live::North::True, "udp 127.0.0.1 GPRMC"),
+                              live::SpeedOf(5.6, "udp 127.0.0.1 GPRMC"), live::VariationOf(1.4, "udp 127.0.0.1 GPRMC")};
+  ASSERT_EQ(others.size(), std::size(expected));
+  for (std::size_t i = 0; i < others.size(); ++i) EXPECT_EQ(others[i], expected[i]) << i;
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
-// NMEA 0183 in, headings out: each sentence read (good, fields empty or
+// NMEA 0183 in, readings out: each sentence read (good, fields empty or
 // wrong, corrections east and west, both VTG layouts, numeric talkers, the
-// ends of the angle range), the framing of a hostile byte stream, and numbers
-// read the same under a locale with a decimal comma.
+// ends of the angle range), every quantity beside the heading (course and
+// speed over ground, rate of turn, steering target, variation), the framing
+// of a hostile byte stream, and numbers read the same under a locale with a
+// decimal comma, signed where a field may be negative.
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,11 +98,11 @@ TEST(NmeaSentences, EachSentenceGivesWhatItsFieldsSay) {
       {"HCHDG,,,,1.3,E", {}},
       {"HCHDG", {}},
       // Course over ground: both VTG layouts, RMC.
-      {"GPVTG,230.5,T,229.1,M,5.6,N,10.4,K,A", {{230.5, COG}}},
-      {"GPVTG,230.5,T,229.1,M,5.6,N,10.4,K", {{230.5, COG}}},
+      {"GPVTG,230.5,T,229.1,M,5.6,N,10.4,K,A", {{230.5, COG}, {229.1, MCOG}}},
+      {"GPVTG,230.5,T,229.1,M,5.6,N,10.4,K", {{230.5, COG}, {229.1, MCOG}}},
       {"GPVTG,230.5,T,229.1,M,5.6,N,10.4,K,N", {}},
       {"GPVTG,,T,,M,0.0,N,0.0,K,A", {}},
-      {"GPVTG,054.7,034.4,005.5,010.2", {{54.7, COG}}},
+      {"GPVTG,054.7,034.4,005.5,010.2", {{54.7, COG}, {34.4, MCOG}}},
       {"GPRMC,094737,A,5251.0093,N,00518.8170,E,5.6,230.5,200818,1.4,E,A", {{230.5, COG}}},
       {"GPRMC,005947.00,A,3715.6616,N,12157.6709,W,0.0,0.0,080710,,", {}},  // standing still: no course
       {"GPRMC,005947.00,A,3715.6616,N,12157.6709,W,0.49,12.0,080710,,", {}},
@@ -140,6 +145,179 @@ TEST(NmeaSentences, EachSentenceGivesWhatItsFieldsSay) {
       {"GPHDT,1.2.3,T", {}},
   };
   for (const SentenceCase& row : table) ExpectReadings(Read(Checksummed(row.body) + "\r\n"), row.readings, row.body);
+}
+
+// Every reading but positions (NmeaPositionsTest.cpp), of any quantity.
+struct Said {
+  live::Quantity quantity;
+  double value;
+  live::North north = live::North::True;
+};
+
+struct QuantityCase {
+  const char* body;  // between '$' and '*'
+  std::vector<Said> readings;
+};
+
+void ExpectQuantities(std::span<const QuantityCase> table) {
+  for (const QuantityCase& row : table) {
+    std::vector<Reading> got;
+    NmeaReader reader("", [&](const Reading& reading) {
+      if (reading.quantity != live::Quantity::Position) got.push_back(reading);
+    });
+    reader.Feed(Checksummed(row.body) + "\r\n");
+    ASSERT_EQ(got.size(), row.readings.size()) << row.body;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].quantity, row.readings[i].quantity) << row.body << " #" << i;
+      EXPECT_NEAR(got[i].value, row.readings[i].value, 1e-9) << row.body << " #" << i;
+      EXPECT_EQ(got[i].north, row.readings[i].north) << row.body << " #" << i;
+      EXPECT_EQ(got[i].source, std::string(row.body).substr(0, 5)) << row.body;
+    }
+  }
+}
+
+using live::North;
+using enum live::Quantity;
+
+TEST(NmeaSentences, CoursesAndSpeedsOverGround) {
+  const QuantityCase table[] = {
+      // Both courses and the speed, the unit letters checked, either course alone.
+      {"GPVTG,230.5,T,229.1,M,5.6,N,10.4,K,A",
+       {{CourseOverGround, 230.5}, {CourseOverGround, 229.1, North::Magnetic}, {SpeedOverGround, 5.6}}},
+      {"GPVTG,,T,229.1,M,5.6,N,10.4,K,A", {{CourseOverGround, 229.1, North::Magnetic}, {SpeedOverGround, 5.6}}},
+      {"GPVTG,230.5,T,,M,5.6,N,10.4,K,A", {{CourseOverGround, 230.5}, {SpeedOverGround, 5.6}}},
+      {"GPVTG,230.5,,229.1,,5.6,,10.4,,A",
+       {{CourseOverGround, 230.5}, {CourseOverGround, 229.1, North::Magnetic}, {SpeedOverGround, 5.6}}},
+      {"GPVTG,230.5,M,229.1,T,5.6,N,10.4,K,A", {{SpeedOverGround, 5.6}}},  // letters swapped: no course
+      {"GPVTG,3.0,T,,,0.50,N,,,D", {{CourseOverGround, 3.0}, {SpeedOverGround, 0.5}}},  // saab-r4's, at the bound
+      // Only km/h: 10.4 / 1.852 = 5.6156 knots; 0.9 / 1.852 = 0.486, too slow for a course.
+      {"GPVTG,230.5,T,229.1,M,,N,10.4,K,A",
+       {{CourseOverGround, 230.5}, {CourseOverGround, 229.1, North::Magnetic}, {SpeedOverGround, 10.4 / 1.852}}},
+      {"GPVTG,230.5,T,229.1,M,,N,0.9,K,A", {{SpeedOverGround, 0.9 / 1.852}}},
+      // Slow: the speed without the courses; standing still is a speed of 0.
+      {"GPVTG,230.5,T,229.1,M,0.2,N,0.4,K,A", {{SpeedOverGround, 0.2}}},
+      {"GPVTG,,T,,M,0.0,N,0.0,K,A", {{SpeedOverGround, 0.0}}},
+      // A speed that is wrong spoils the courses beside it, and km/h does not stand in for it.
+      {"GPVTG,230.5,T,229.1,M,-5.6,N,10.4,K,A", {}},
+      {"GPVTG,230.5,T,229.1,M,5.6,X,10.4,K,A", {}},
+      {"GPVTG,230.5,T,229.1,M,,N,10.4,X,A", {}},
+      {"GPVTG,230.5,T,229.1,M,5.6,N,10.4,K,N", {}},
+      {"GPVTG,,T,,M,,N,,K,N", {}},
+      // The older layout, without letters.
+      {"GPVTG,054.7,034.4,005.5,010.2",
+       {{CourseOverGround, 54.7}, {CourseOverGround, 34.4, North::Magnetic}, {SpeedOverGround, 5.5}}},
+      {"GPVTG,054.7,034.4,,010.2",
+       {{CourseOverGround, 54.7}, {CourseOverGround, 34.4, North::Magnetic}, {SpeedOverGround, 10.2 / 1.852}}},
+      {"GPVTG,054.7,034.4,,", {{CourseOverGround, 54.7}, {CourseOverGround, 34.4, North::Magnetic}}},
+      {"GPVTG,054.7,034.4,000.3,000.6", {{SpeedOverGround, 0.3}}},
+      // RMC: its course is true; void or mode N gives nothing at all.
+      {"GPRMC,094737,A,5251.0093,N,00518.8170,E,5.6,230.5,200818,,,A",
+       {{CourseOverGround, 230.5}, {SpeedOverGround, 5.6}}},
+      {"GPRMC,005947.00,A,3715.6616,N,12157.6709,W,0.0,0.0,080710,,", {{SpeedOverGround, 0.0}}},
+      {"GPRMC,005947.00,A,3715.6616,N,12157.6709,W,,12.0,080710,,", {{CourseOverGround, 12.0}}},
+      {"GPRMC,094737,V,5251.0093,N,00518.8170,E,5.6,230.5,200818,,,A", {}},
+      {"GPRMC,094737,A,5251.0093,N,00518.8170,E,5.6,230.5,200818,,,N", {}},
+  };
+  ExpectQuantities(table);
+}
+
+TEST(NmeaSentences, RatesOfTurnAreSignedAndValidOnlyWithStatusA) {
+  const QuantityCase table[] = {
+      {"HEROT,0.0,A", {{RateOfTurn, 0.0}}},
+      {"TIROT,12.5,A", {{RateOfTurn, 12.5}}},
+      {"TIROT,-12.5,A", {{RateOfTurn, -12.5}}},  // to port
+      {"TIROT,+3.0,A", {{RateOfTurn, 3.0}}},
+      {"TIROT,-.5,A", {{RateOfTurn, -0.5}}},
+      {"APROT,-0.007,A", {{RateOfTurn, -0.007}}},  // pypilot's
+      // Not valid: the status other than A, or missing.
+      {"TIROT,12.5,V", {}},
+      {"TIROT,12.5,", {}},
+      {"TIROT,12.5", {}},
+      {"TIROT,12.5,a", {}},
+      {"TIROT,12.5,AA", {}},
+      // Not a number: empty, a sign alone or twice, spaces, exponents, words.
+      {"TIROT,,A", {}},
+      {"TIROT,-,A", {}},
+      {"TIROT,+,A", {}},
+      {"TIROT,--5,A", {}},
+      {"TIROT,+-5,A", {}},
+      {"TIROT,- 5,A", {}},
+      {"TIROT, -5,A", {}},
+      {"TIROT,5-,A", {}},
+      {"TIROT,-1e2,A", {}},
+      {"TIROT,-nan,A", {}},
+      {"TIROT,-inf,A", {}},
+      {"TIROT,-0x10,A", {}},
+      {"TIROT,-1,5,A", {}},
+      // Up to 10 000 degrees a minute either way, no further.
+      {"TIROT,10000,A", {{RateOfTurn, 10000}}},
+      {"TIROT,-10000.0,A", {{RateOfTurn, -10000}}},
+      {"TIROT,10000.1,A", {}},
+      {"TIROT,-10000.1,A", {}},
+      {"TIROT,99999999999999999999999999,A", {}},
+  };
+  ExpectQuantities(table);
+}
+
+TEST(NmeaSentences, SteeringTargetsFromHscAndApb) {
+  const QuantityCase table[] = {
+      // HSC: true and magnetic, each on its own.
+      {"APHSC,040.1,T,039.1,M", {{SteeringTarget, 40.1}, {SteeringTarget, 39.1, North::Magnetic}}},
+      {"APHSC,040.1,T,,M", {{SteeringTarget, 40.1}}},
+      {"APHSC,,T,039.1,M", {{SteeringTarget, 39.1, North::Magnetic}}},
+      {"APHSC,040.1,,039.1,", {{SteeringTarget, 40.1}, {SteeringTarget, 39.1, North::Magnetic}}},
+      {"APHSC,,T,,M", {}},
+      {"APHSC,040.1,M,039.1,T", {}},  // letters swapped
+      {"APHSC,361,T,039.1,M", {{SteeringTarget, 39.1, North::Magnetic}}},
+      {"APHSC,360,T,-39.1,M", {{SteeringTarget, 0.0}}},
+      {"APHSC,040.1,T,039.1,M,A", {{SteeringTarget, 40.1}, {SteeringTarget, 39.1, North::Magnetic}}},
+      {"APHSC,040.1,T,039.1,M,V", {}},
+      // APB: the heading to steer (13), not the bearings (8, 11), as its 14 says.
+      {"ECAPB,A,A,0.10,R,N,V,V,011,M,DEST,012,M,013,M,A", {{SteeringTarget, 13, North::Magnetic}}},
+      {"ECAPB,A,A,0.10,L,N,V,V,190.5,T,DEST,191.0,T,192.4,T,D", {{SteeringTarget, 192.4}}},
+      {"ECAPB,A,A,0.10,L,N,V,V,190.5,T,DEST,191.0,T,192.4,T", {{SteeringTarget, 192.4}}},  // before modes
+      // bundg_zeus_9's, every field empty but the mode: nothing.
+      {"GPAPB,,,,,,,,,,,,,,,N", {}},
+      // A warning in either status, or statuses not given.
+      {"ECAPB,V,A,0.10,R,N,V,V,011,M,DEST,012,M,013,M,A", {}},
+      {"ECAPB,A,V,0.10,R,N,V,V,011,M,DEST,012,M,013,M,A", {}},
+      {"ECAPB,,,0.10,R,N,V,V,011,M,DEST,012,M,013,M,A", {}},
+      {"ECAPB,A,A,0.10,R,N,V,V,011,M,DEST,012,M,013,M,N", {}},
+      // The heading's north missing or another, the heading empty or wrong.
+      {"ECAPB,A,A,0.10,R,N,V,V,011,M,DEST,012,M,013,,A", {}},
+      {"ECAPB,A,A,0.10,R,N,V,V,011,M,DEST,012,M,013,X,A", {}},
+      {"ECAPB,A,A,0.10,R,N,V,V,011,M,DEST,012,M,,M,A", {}},
+      {"ECAPB,A,A,0.10,R,N,V,V,011,M,DEST,012,M,400,M,A", {}},
+  };
+  ExpectQuantities(table);
+}
+
+TEST(NmeaSentences, MagneticVariationFromRmcAndHdg) {
+  const QuantityCase table[] = {
+      // RMC, east positive.
+      {"GPRMC,094737,A,5251.0093,N,00518.8170,E,5.6,230.5,200818,1.4,E,A",
+       {{CourseOverGround, 230.5}, {SpeedOverGround, 5.6}, {MagneticVariation, 1.4}}},
+      {"GPRMC,094737,A,5251.0093,N,00518.8170,E,,,200818,1.4,W,A", {{MagneticVariation, -1.4}}},
+      {"GPRMC,094737,A,5251.0093,N,00518.8170,E,,,200818,180,W,A", {{MagneticVariation, -180}}},
+      {"GPRMC,094737,A,5251.0093,N,00518.8170,E,,,200818,180.1,E,A", {}},
+      {"GPRMC,094737,A,5251.0093,N,00518.8170,E,,,200818,1.4,,A", {}},
+      {"GPRMC,094737,A,5251.0093,N,00518.8170,E,,,200818,,E,A", {}},
+      {"GPRMC,094737,A,5251.0093,N,00518.8170,E,,,200818,1.4,N,A", {}},
+      {"GPRMC,094737,A,5251.0093,N,00518.8170,E,,,200818,-1.4,E,A", {}},
+      {"GPRMC,094737,V,5251.0093,N,00518.8170,E,,,200818,1.4,E,A", {}},
+      {"GPRMC,094737,A,5251.0093,N,00518.8170,E,,,200818,1.4,E,N", {}},
+      // HDG: the variation beside the headings it makes true, and on its own fields alone.
+      {"SDHDG,229.8,,,1.3,E",
+       {{Heading, 229.8, North::Magnetic}, {Heading, 231.1}, {MagneticVariation, 1.3}}},
+      {"HCHDG,100.0,2.0,W,10.0,W", {{Heading, 98.0, North::Magnetic}, {Heading, 88.0}, {MagneticVariation, -10.0}}},
+      {"HCHDG,,,,1.3,E", {{MagneticVariation, 1.3}}},
+      {"HCHDG,100.0,2.0,N,1.3,E", {{MagneticVariation, 1.3}}},
+      {"HCHDG,100.0,,,180,W", {{Heading, 100.0, North::Magnetic}, {Heading, 280.0}, {MagneticVariation, -180}}},
+      {"HCHDG,100.0,,,181,E", {{Heading, 100.0, North::Magnetic}}},
+      {"HCHDG,100.0,,,1.0,", {{Heading, 100.0, North::Magnetic}}},
+      {"HCHDG,100.0,,,,E", {{Heading, 100.0, North::Magnetic}}},
+  };
+  ExpectQuantities(table);
 }
 
 TEST(NmeaSentences, ReadingsNameTheirSourceByAddressBehindTheStreamsName) {
@@ -244,6 +422,31 @@ TEST(NmeaNumbers, ReadTheSameUnderALocaleWithADecimalComma) {
   EXPECT_EQ(live::ParseNmeaNumber("229,8"), std::nullopt);
   ExpectReadings(Read(Checksummed("SDHDG,229.8,,,1.3,E") + "\r\n"), {{229.8, M}, {231.1, T}}, "German locale");
   std::setlocale(LC_ALL, saved.c_str());
+}
+
+// A rate of turn is negative to port: one sign before the digits, and
+// nothing else that a C library would also take.
+TEST(NmeaNumbers, ASignedNumberTakesOneLeadingSignAndNothingElse) {
+  const struct {
+    const char* field;
+    std::optional<double> value;
+  } table[] = {
+      {"12.5", 12.5},   {"-12.5", -12.5}, {"+12.5", 12.5}, {"-.5", -0.5},      {"-5.", -5.0},
+      {"-0.007", -0.007}, {"+0", 0.0},   {"", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt},
+      {"-.", std::nullopt}, {"--1", std::nullopt}, {"+-1", std::nullopt}, {"-+1", std::nullopt},
+      {" -1", std::nullopt}, {"- 1", std::nullopt}, {"-1 ", std::nullopt}, {"1-", std::nullopt},
+      {"-1e2", std::nullopt}, {"-1E2", std::nullopt}, {"-nan", std::nullopt}, {"-inf", std::nullopt},
+      {"nan", std::nullopt}, {"-0x1p3", std::nullopt}, {"-1,5", std::nullopt}, {"-1.2.3", std::nullopt},
+      {"\xE2\x88\x92" "1", std::nullopt},  // a typographic minus
+  };
+  for (const auto& row : table) EXPECT_EQ(live::ParseNmeaSignedNumber(row.field), row.value) << '"' << row.field << '"';
+  // Minus zero is zero: a display would show "-0".
+  const std::optional<double> minusZero = live::ParseNmeaSignedNumber("-0.0");
+  ASSERT_TRUE(minusZero.has_value());
+  EXPECT_FALSE(std::signbit(*minusZero));
+  // The unsigned reading still takes no sign.
+  EXPECT_EQ(live::ParseNmeaNumber("-1"), std::nullopt);
+  EXPECT_EQ(live::ParseNmeaNumber("+1"), std::nullopt);
 }
 
 }  // namespace

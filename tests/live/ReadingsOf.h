@@ -11,7 +11,7 @@
 namespace orvane::test {
 
 // What a heading-like reading is measured against: a true or magnetic
-// heading, or a true course over ground.
+// heading, or a true or magnetic course over ground.
 enum TestReference { T, M, COG, MCOG };
 
 inline TestReference ReferenceOf(const live::Reading& reading) {

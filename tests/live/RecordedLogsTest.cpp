@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "live/nmea/NmeaReader.h"
@@ -81,7 +82,7 @@ TEST(RecordedLogs, AChartplottersSensorHeadingWithItsVariation) {
 }
 
 // A gyro's $HEHDT (4.0 and 4.1) among AIS and proprietary lines, which give
-// nothing; courses of 2.5 to 3.1 over ground lose to it.
+// nothing; courses of 2.2 to 3.1 over ground lose to it.
 TEST(RecordedLogs, AGyrosTrueHeadingAmongAisAndProprietaryLines) {
   const LogRead read = ReadLog("saab-r4.log");
   const std::vector<double> trueHeadings = read.Of(T);
@@ -127,6 +128,107 @@ TEST(RecordedLogs, LongRmcLinesOfARealReceiver) {
   EXPECT_EQ(read.Of(COG), (std::vector<double>{92.308, 89.298, 69.197, 8.248, 281.754, 333.728, 12.921, 26.807}));
   // GPRMC gave the first course and still holds it at the end: GNRMC waits.
   ExpectShown(read, "GPRMC", COG, 333.728);
+}
+
+// The other quantities of each log, counted by hand: grep for the sentence,
+// then read each one's fields. bundg_zeus_9: 148 VTG with both courses
+// (true, T; magnetic, M) and a speed in knots, 146 RMC with a speed and a
+// variation (1.4,E), 1,457 HDG with a variation (1.3,E), and 147 APB with
+// every field empty but the mode (N): no steering target. saab-r4: 12
+// $HEROT,0.0,A, 12 VTG and 12 RMC with a speed of 0.50 and 0.5 knots, no
+// magnetic course (VTG's fields 3 and 4 empty) and no variation (RMC's
+// empty). rst39: 4 RMC with a speed, variation empty. pypilot: 7 $APROT,
+// status A. firefly-II: 23 RMC at 0.0 knots, variation empty.
+// nmea-fuzzy-cases: 14 RMC with a speed and a variation. No log has HSC.
+TEST(RecordedLogs, EveryQuantityEachLogGives) {
+  using live::Quantity;
+  const struct {
+    const char* log;
+    std::size_t magneticCourses, speeds, rates, targets, variations;
+  } table[] = {
+      {"bundg_zeus_9.log", 148, 148 + 146, 0, 0, 1457 + 146},
+      {"saab-r4.log", 0, 12 + 12, 12, 0, 0},
+      {"rst39.log", 0, 4, 0, 0, 0},
+      {"pypilot.log", 0, 0, 7, 0, 0},
+      {"firefly-II.log", 0, 23, 0, 0, 0},
+      {"nmea-fuzzy-cases.log", 0, 14, 0, 0, 14},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.log);
+    const LogRead read = ReadLog(row.log);
+    EXPECT_EQ(read.Of(MCOG).size(), row.magneticCourses);
+    EXPECT_EQ(read.Of(Quantity::SpeedOverGround).size(), row.speeds);
+    EXPECT_EQ(read.Of(Quantity::RateOfTurn).size(), row.rates);
+    EXPECT_EQ(read.Of(Quantity::SteeringTarget).size(), row.targets);
+    EXPECT_EQ(read.Of(Quantity::MagneticVariation).size(), row.variations);
+  }
+}
+
+// The values of one quantity, in the log's order, from the senders named.
+std::vector<double> ValuesOf(const std::vector<Reading>& readings, std::string_view source = {}) {
+  std::vector<double> values;
+  for (const Reading& reading : readings)
+    if (source.empty() || reading.source == source) values.push_back(reading.value);
+  return values;
+}
+
+// bundg_zeus_9's VTG: magnetic courses each 1.4 below the true one beside it
+// (first $GPVTG,230.5,T,229.1,M,5.6,N,10.4,K,A, last 233.1,T,231.7,M,5.3);
+// its variation 1.3 east from the HDG and 1.4 east from the RMC; speeds
+// from 5.6 (the first RMC, then the first VTG) to 5.3 (the last of each).
+TEST(RecordedLogs, AChartplottersCoursesBothWaysSpeedAndVariation) {
+  const LogRead read = ReadLog("bundg_zeus_9.log");
+  const std::vector<double> magnetic = read.Of(MCOG);
+  const std::vector<double> vtgCourses = ValuesOf(ReadingsOf(read.readings, live::Quantity::CourseOverGround), "GPVTG");
+  ASSERT_EQ(magnetic.size(), 148u);
+  ASSERT_EQ(vtgCourses.size(), 148u + 148u);  // each VTG's true course, then its magnetic one
+  EXPECT_NEAR(magnetic.front(), 229.1, 1e-9);
+  EXPECT_NEAR(magnetic.back(), 231.7, 1e-9);
+  for (std::size_t i = 0; i < magnetic.size(); ++i) {
+    EXPECT_NEAR(vtgCourses[2 * i + 1], magnetic[i], 1e-9) << i;
+    EXPECT_NEAR(vtgCourses[2 * i] - magnetic[i], 1.4, 1e-9) << i;
+  }
+  const std::vector<Reading> variations = read.Of(live::Quantity::MagneticVariation);
+  EXPECT_EQ(ValuesOf(variations, "SDHDG"), std::vector<double>(1457, 1.3));
+  EXPECT_EQ(ValuesOf(variations, "GPRMC"), std::vector<double>(146, 1.4));
+  const std::vector<double> speeds = ValuesOf(read.Of(live::Quantity::SpeedOverGround));
+  ASSERT_EQ(speeds.size(), 294u);
+  EXPECT_EQ((std::vector<double>{speeds[0], speeds[1], speeds[292], speeds[293]}),
+            (std::vector<double>{5.6, 5.6, 5.3, 5.3}));
+  EXPECT_TRUE(read.Of(live::Quantity::SteeringTarget).empty()) << "147 empty APB";
+}
+
+// saab-r4 beside its true headings: each second a VTG and an RMC course,
+// the same one (3.0, 3.1, 3.1, 2.9, 2.9, 3.0, 2.8, 2.5, 2.5, 2.5, 2.2, 2.5),
+// both at 0.5 knots, not too slow for a course; and $HEROT,0.0,A: no turn.
+TEST(RecordedLogs, AGyrosRateOfTurnAndTheCoursesBesideItsHeadings) {
+  const LogRead read = ReadLog("saab-r4.log");
+  std::vector<double> courses;
+  for (const double each : {3.0, 3.1, 3.1, 2.9, 2.9, 3.0, 2.8, 2.5, 2.5, 2.5, 2.2, 2.5}) courses.insert(courses.end(), 2, each);
+  EXPECT_EQ(read.Of(COG), courses);
+  EXPECT_EQ(ValuesOf(read.Of(live::Quantity::SpeedOverGround)), std::vector<double>(24, 0.5));
+  const std::vector<Reading> rates = read.Of(live::Quantity::RateOfTurn);
+  EXPECT_EQ(ValuesOf(rates, "HEROT"), std::vector<double>(12, 0.0));
+  EXPECT_EQ(rates.size(), 12u);
+}
+
+// pypilot's $APROT, each after its $APHDM, two of them to port.
+TEST(RecordedLogs, AnAutopilotsRateOfTurn) {
+  const LogRead read = ReadLog("pypilot.log");
+  EXPECT_EQ(ValuesOf(read.Of(live::Quantity::RateOfTurn), "APROT"),
+            (std::vector<double>{0.013, 0.019, 0.015, -0.007, -0.008, 0.002, 0.014}));
+}
+
+// nmea-fuzzy-cases' RMC: the variation 11.5985 E in the first ten, 11.5982 E
+// in the last four; speeds as written, the slow ones too.
+TEST(RecordedLogs, LongRmcLinesGiveTheirSpeedAndVariation) {
+  const LogRead read = ReadLog("nmea-fuzzy-cases.log");
+  std::vector<double> variations(10, 11.5985);
+  variations.insert(variations.end(), 4, 11.5982);
+  EXPECT_EQ(ValuesOf(read.Of(live::Quantity::MagneticVariation)), variations);
+  EXPECT_EQ(ValuesOf(read.Of(live::Quantity::SpeedOverGround)),
+            (std::vector<double>{3.252, 3.019, 0.963, 1.895, 1.881, 0.553, 0.482, 0.771, 0.903, 0.306, 0.008, 0.005,
+                                 0.004, 0.006}));
 }
 
 // The positions of real receivers, worked out by hand from their first
