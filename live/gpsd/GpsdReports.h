@@ -1,12 +1,16 @@
 #pragma once
 // What one line from a gpsd server says, in its JSON protocol (version 3):
-// the server's VERSION, heading readings from ATT (a heading sensor's true
-// heading; a magnetic one when only that is given) and TPV (course over
-// ground, track, with a 2D or 3D fix), whether the receiver has a fix, the
-// position of a 2D or 3D fix (TPV's lat and lon, with its time), or
-// nothing of use. A line that is not a JSON object is told apart: gpsd may
-// cut a reply short. Missing, null or non-numeric fields are unknown, never
-// 0. QtCore's JSON reader, no network.
+// the server's VERSION; from ATT a heading sensor's true heading (heading;
+// a magnetic one, mheading, when only that is given) and its rate of turn
+// (rot, degrees a minute, in [-3600, 3600]); from TPV with a 2D or 3D fix
+// the course over ground (track, true, else magtrack, magnetic; in
+// [0, 360]; none while speed, in metres a second, is below 0.5 knots or is
+// no number), the speed over ground in knots (speed, from 0 to 2000 knots),
+// the magnetic variation (magvar, degrees in [-180, 180], east positive)
+// and the position (lat and lon, with its time); whether the receiver has
+// a fix; or nothing of use. A line that is not a JSON object is told
+// apart: gpsd may cut a reply short. Missing, null or non-numeric fields
+// are unknown, never 0. QtCore's JSON reader, no network.
 
 #include <QByteArrayView>
 #include <QString>
@@ -18,7 +22,8 @@
 namespace orvane::live {
 
 struct GpsdReport {
-  // Readings: ATT, or TPV with a course; Fix: TPV without one.
+  // Readings: ATT, or TPV with a course; Fix: TPV without one (its
+  // position, speed and variation are readings all the same).
   enum class Kind { NotJson, Version, Readings, Fix, Other };
   Kind kind = Kind::Other;
   // Version: the protocol's major number (-1 unless a whole number from 0

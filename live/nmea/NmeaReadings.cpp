@@ -128,7 +128,7 @@ void ReadRmc(const Fields& f, Reader& out) {
 void ReadRot(const Fields& f, Reader& out) {
   if (f[1] != "A") return;
   const std::optional<double> rate = ParseNmeaSignedNumber(f[0]);
-  if (rate && std::fabs(*rate) <= kLargestRateOfTurn) out.Add(RateOfTurnOf(*rate, out.Source()));
+  if (rate && std::fabs(*rate) <= kFastestTurnDegreesPerMinute) out.Add(RateOfTurnOf(*rate, out.Source()));
 }
 
 void ReadHsc(const Fields& f, Reader& out) {

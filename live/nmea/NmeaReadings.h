@@ -32,9 +32,9 @@
 //        11 E/W [, 12 mode]              11); status V, or mode N: nothing
 //   ROT  1 degrees a minute, 2 status    rate of turn, negative to port; a
 //                                        sign allowed; status A valid (V,
-//                                        empty or another: nothing); more
-//                                        than kLargestRateOfTurn (Reading.h)
-//                                        either way: nothing
+//                                        empty or another: nothing); past
+//                                        kFastestTurnDegreesPerMinute
+//                                        (Reading.h) either way: nothing
 //   HSC  1 heading, 2 T, 3 heading, 4 M  steering target true (1) and
 //        [, 5 status]                    magnetic (3), each on its own; a
 //                                        letter may be empty, never another;

@@ -58,11 +58,12 @@ inline constexpr double kSlowestCourseKnots = 0.5;
 inline constexpr double kMetresPerSecondPerKnot = 1852.0 / 3600.0;
 // The same in metres a second, for the servers that speak SI.
 inline constexpr double kSlowestTrackMetresPerSecond = kSlowestCourseKnots * kMetresPerSecondPerKnot;
-// The largest rate of turn a source takes as measured, in degrees a minute
-// either way: 10 000 is 167 degrees a second, past any vessel's or
-// aircraft's turn, so a larger one is a broken instrument's or a garbled
-// field.
-inline constexpr double kLargestRateOfTurn = 10000;
+// Beyond these a number is no reading of any craft a heading display
+// serves, whatever its sender says: a speed over ground above 2000 knots
+// (past three times the speed of sound), a rate of turn beyond 3600
+// degrees a minute (a whole turn in 6 s) either way. Readers refuse them.
+inline constexpr double kFastestKnots = 2000;
+inline constexpr double kFastestTurnDegreesPerMinute = 3600;
 
 // The readings of each quantity, made whole: angles wrapped into [0, 360).
 Reading HeadingOf(double degrees, North north, std::string source);

@@ -2,9 +2,12 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <span>
+#include <string>
 
 #include "live/JsonPosition.h"
 
@@ -13,23 +16,61 @@ namespace orvane::live {
 namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-constexpr QLatin1StringView kSpeedOverGround("navigation.speedOverGround");
 constexpr QLatin1StringView kPosition("navigation.position");
-struct AnglePath {
+
+// What a path's numbers are, and the units they may come in.
+enum class Kind { Angle, Variation, Rate, Speed };
+struct UnitName {
+  QLatin1StringView name;
+  double factor;  // one of it in the reading's unit
+};
+// The first is the path's SI unit, that of a path whose meta names none.
+constexpr UnitName kAngleUnits[] = {{QLatin1StringView("rad"), kDegreesPerRadian}, {QLatin1StringView("deg"), 1}};
+constexpr UnitName kRateUnits[] = {{QLatin1StringView("rad/s"), kDegreesPerRadian * 60}};
+constexpr UnitName kSpeedUnits[] = {{QLatin1StringView("m/s"), 1 / kMetresPerSecondPerKnot}};
+
+struct KindFacts {
+  std::span<const UnitName> units;
+  const char* siName;  // for a refusal: "not radians"
+  double least, most;  // in the reading's unit
+  const char* outside;
+};
+KindFacts FactsOf(Kind kind) {
+  switch (kind) {
+    case Kind::Angle: return {kAngleUnits, "radians", 0, 360, "is outside a turn"};
+    case Kind::Variation: return {kAngleUnits, "radians", -180, 180, "is outside half a turn either way"};
+    case Kind::Rate:
+      return {kRateUnits, "radians a second", -kFastestTurnDegreesPerMinute, kFastestTurnDegreesPerMinute,
+              "is faster than any turn (3600 degrees a minute)"};
+    case Kind::Speed: return {kSpeedUnits, "metres a second", 0, kFastestKnots, "is outside 0 to 2000 knots"};
+  }
+  return {};
+}
+
+struct NumberPath {
   QLatin1StringView path;
+  Kind kind;
   Quantity quantity;
   North north;
 };
-// The paths whose values are angles, by the reader's index of them.
-constexpr AnglePath kAnglePaths[SignalkDeltaReader::kAnglePathCount] = {
-    {QLatin1StringView("navigation.headingTrue"), Quantity::Heading, North::True},
-    {QLatin1StringView("navigation.headingMagnetic"), Quantity::Heading, North::Magnetic},
-    {QLatin1StringView("navigation.courseOverGroundTrue"), Quantity::CourseOverGround, North::True}};
+// The paths whose values are numbers, by the reader's index of them.
+constexpr NumberPath kNumberPaths[SignalkDeltaReader::kNumberPathCount] = {
+    {QLatin1StringView("navigation.headingTrue"), Kind::Angle, Quantity::Heading, North::True},
+    {QLatin1StringView("navigation.headingMagnetic"), Kind::Angle, Quantity::Heading, North::Magnetic},
+    {QLatin1StringView("navigation.courseOverGroundTrue"), Kind::Angle, Quantity::CourseOverGround, North::True},
+    {QLatin1StringView("navigation.courseOverGroundMagnetic"), Kind::Angle, Quantity::CourseOverGround, North::Magnetic},
+    {QLatin1StringView("steering.autopilot.target.headingTrue"), Kind::Angle, Quantity::SteeringTarget, North::True},
+    {QLatin1StringView("steering.autopilot.target.headingMagnetic"), Kind::Angle, Quantity::SteeringTarget,
+     North::Magnetic},
+    {QLatin1StringView("navigation.magneticVariation"), Kind::Variation, Quantity::MagneticVariation, North::True},
+    {QLatin1StringView("navigation.rateOfTurn"), Kind::Rate, Quantity::RateOfTurn, North::True},
+    {QLatin1StringView("navigation.speedOverGround"), Kind::Speed, Quantity::SpeedOverGround, North::True}};
+constexpr int kSpeedIndex = SignalkDeltaReader::kNumberPathCount - 1;
 
-// The angle path's index, nullopt for any other path.
-std::optional<int> AnglePathIndex(const QString& path) {
-  for (int index = 0; index < SignalkDeltaReader::kAnglePathCount; ++index)
-    if (path == kAnglePaths[index].path) return index;
+// The number path's index, nullopt for any other path.
+std::optional<int> NumberPathIndex(const QString& path) {
+  for (int index = 0; index < SignalkDeltaReader::kNumberPathCount; ++index)
+    if (path == kNumberPaths[index].path) return index;
   return std::nullopt;
 }
 
@@ -48,6 +89,19 @@ void ReadPosition(const QJsonValue& value, const QJsonValue& timestamp, const QS
       ReadJsonPosition(value.toObject(), QLatin1StringView("latitude"), QLatin1StringView("longitude"), timestamp);
   if (!position) return;
   message.readings.push_back(PositionOf(*position, QStringLiteral("signalk %1 %2").arg(source, kPosition).toStdString()));
+}
+
+Reading ReadingOf(const NumberPath& path, double value, std::string source) {
+  switch (path.quantity) {
+    case Quantity::Heading: return HeadingOf(value, path.north, std::move(source));
+    case Quantity::CourseOverGround: return CourseOf(value, path.north, std::move(source));
+    case Quantity::SteeringTarget: return SteeringTargetOf(value, path.north, std::move(source));
+    case Quantity::MagneticVariation: return VariationOf(value, std::move(source));
+    case Quantity::RateOfTurn: return RateOfTurnOf(value, std::move(source));
+    case Quantity::SpeedOverGround: return SpeedOf(value, std::move(source));
+    case Quantity::Position: break;
+  }
+  return {};
 }
 
 }  // namespace
@@ -80,9 +134,11 @@ SignalkMessage SignalkDeltaReader::Read(QByteArrayView text) {
     const QJsonArray values = update.value(QLatin1StringView("values")).toArray();
     // The speed first, so that a course beside it in the update is judged by it.
     for (const QJsonValue& entry : values) {
-      if (entry.toObject().value(QLatin1StringView("path")).toString() != kSpeedOverGround) continue;
+      if (entry.toObject().value(QLatin1StringView("path")).toString() != kNumberPaths[kSpeedIndex].path) continue;
       const QJsonValue speed = entry.toObject().value(QLatin1StringView("value"));
-      speedOverGround_ = speedInMetresPerSecond_ && speed.isDouble() && std::isfinite(speed.toDouble()) ? speed.toDouble() : -1;
+      speedOverGround_ = !units_[kSpeedIndex].refused && speed.isDouble() && std::isfinite(speed.toDouble())
+                             ? speed.toDouble()
+                             : -1;
     }
     const QString source = SourceOf(update);
     for (const QJsonValue& entry : values) {
@@ -106,47 +162,45 @@ bool SignalkDeltaReader::IsSelf(const QJsonValue& context) const {
 void SignalkDeltaReader::ReadMeta(const QJsonValue& meta) {
   for (const QJsonValue& entryValue : meta.toArray()) {
     const QJsonObject entry = entryValue.toObject();
-    const QString path = entry.value(QLatin1StringView("path")).toString();
     const QJsonValue units = entry.value(QLatin1StringView("value")).toObject().value(QLatin1StringView("units"));
     if (units.isUndefined()) continue;  // a meta that says nothing of the unit leaves it
-    const QString unit = units.toString();
-    if (path == kSpeedOverGround) {
-      speedInMetresPerSecond_ = unit == QLatin1StringView("m/s");
-      if (!speedInMetresPerSecond_) speedOverGround_ = -1;
-      continue;
-    }
-    const std::optional<int> index = AnglePathIndex(path);
+    const std::optional<int> index = NumberPathIndex(entry.value(QLatin1StringView("path")).toString());
     if (!index) continue;
-    Path& known = paths_[*index];
-    known.unit = unit == QLatin1StringView("rad")   ? Unit::Radians
-                 : unit == QLatin1StringView("deg") ? Unit::Degrees
-                                                    : Unit::Other;
-    known.unitName = unit.left(kLongestSignalkSourceName);
+    const QString name = units.toString();
+    Unit& unit = units_[*index];
+    unit = Unit{.refused = true, .factor = 0, .name = name.left(kLongestSignalkSourceName)};
+    for (const UnitName& known : FactsOf(kNumberPaths[*index].kind).units)
+      if (name == known.name) unit = Unit{.refused = false, .factor = known.factor, .name = {}};
+    // A change of the speed's unit forgets the speed known before.
+    if (*index == kSpeedIndex && unit.refused) speedOverGround_ = -1;
   }
 }
 
 void SignalkDeltaReader::ReadValue(const QJsonObject& entry, const QString& source, SignalkMessage& message) {
-  const std::optional<int> index = AnglePathIndex(entry.value(QLatin1StringView("path")).toString());
+  const std::optional<int> index = NumberPathIndex(entry.value(QLatin1StringView("path")).toString());
   if (!index) return;
-  const AnglePath& angle = kAnglePaths[*index];
+  const NumberPath& path = kNumberPaths[*index];
   const QJsonValue value = entry.value(QLatin1StringView("value"));
   if (value.isNull()) return;  // the server knows no value now
-  const Path& path = paths_[*index];
+  const Unit& unit = units_[*index];
+  const KindFacts facts = FactsOf(path.kind);
   const auto refuse = [&](const QString& why) {
     ++message.refused;
-    message.refusal = QStringLiteral("%1 %2").arg(angle.path, why);
+    message.refusal = QStringLiteral("%1 %2").arg(path.path, why);
   };
-  if (path.unit == Unit::Other) return refuse(QStringLiteral("is in \"%1\", not radians").arg(path.unitName));
+  if (unit.refused)
+    return refuse(QStringLiteral("is in \"%1\", not %2").arg(unit.name, QLatin1StringView(facts.siName)));
   if (!value.isDouble() || !std::isfinite(value.toDouble())) return refuse(QStringLiteral("is not a number"));
-  const double degrees = path.unit == Unit::Radians ? value.toDouble() * kDegreesPerRadian : value.toDouble();
-  // A little past a whole turn is 360 in radians rounded.
-  if (degrees < 0 || degrees > 360 + 1e-9) return refuse(QStringLiteral("is outside a turn"));
-  if (angle.quantity == Quantity::CourseOverGround && speedOverGround_ >= 0 &&
+  const double read = value.toDouble() * (unit.factor != 0 ? unit.factor : facts.units.front().factor);
+  // A little past a bound is the bound in radians rounded.
+  constexpr double kRounding = 1e-9;
+  if (!std::isfinite(read) || read < facts.least - kRounding || read > facts.most + kRounding)
+    return refuse(QString::fromLatin1(facts.outside));
+  if (path.quantity == Quantity::CourseOverGround && speedOverGround_ >= 0 &&
       speedOverGround_ < kSlowestTrackMetresPerSecond)
     return;
-  const std::string name = QStringLiteral("signalk %1 %2").arg(source, angle.path).toStdString();
-  message.readings.push_back(angle.quantity == Quantity::Heading ? HeadingOf(std::min(degrees, 360.0), angle.north, name)
-                                                                 : CourseOf(std::min(degrees, 360.0), angle.north, name));
+  message.readings.push_back(ReadingOf(path, std::clamp(read, facts.least, facts.most),
+                                       QStringLiteral("signalk %1 %2").arg(source, path.path).toStdString()));
 }
 
 }  // namespace orvane::live

@@ -1,7 +1,7 @@
 // A Signal K server: its WebSocket stream of deltas (SignalkDeltas.h). The
 // stream opens with nothing subscribed; once the server's hello has come,
-// the heading paths of its own vessel, its speed over ground and its
-// position are asked for. Like a TCP source (transports/TcpConnection.h), the connection is tried at once and,
+// the paths of its own vessel that SignalkDeltas.h reads are asked for.
+// Like a TCP source (transports/TcpConnection.h), the connection is tried at once and,
 // whenever it fails, ends, takes more than 10 s to be made and say hello,
 // or then brings nothing (not even the answer to a ping) for the silence
 // limit, again after a pause that grows to 30 s; the pause starts short
@@ -33,12 +33,26 @@ namespace {
 constexpr int kLongestConnectMs = 10000;
 constexpr qint64 kLargestLoginStatus = 16 * 1024;
 
+// Every path as it comes ("instant"). The slow ones, the variation and the
+// steering target, might be asked for at a fixed period instead, so that
+// they never went stale while the server still held them; but the server
+// this is tested with (signalk-server 2.23) sends, each period, only the
+// values that came within it, so a period adds delay and repeats nothing;
+// and a server that did repeat its last value would keep a target alive
+// after its autopilot has gone, where a bug nobody steers to is worse than
+// none. An autopilot that steers repeats its target (NMEA's APB or HSC each
+// second), and the variation is held for ten minutes (LiveHeadingFeed.h).
 constexpr char kSubscription[] =
     R"({"context":"vessels.self","subscribe":[)"
     R"({"path":"navigation.headingTrue","policy":"instant"},)"
     R"({"path":"navigation.headingMagnetic","policy":"instant"},)"
     R"({"path":"navigation.courseOverGroundTrue","policy":"instant"},)"
+    R"({"path":"navigation.courseOverGroundMagnetic","policy":"instant"},)"
     R"({"path":"navigation.speedOverGround","policy":"instant"},)"
+    R"({"path":"navigation.rateOfTurn","policy":"instant"},)"
+    R"({"path":"navigation.magneticVariation","policy":"instant"},)"
+    R"({"path":"steering.autopilot.target.headingTrue","policy":"instant"},)"
+    R"({"path":"steering.autopilot.target.headingMagnetic","policy":"instant"},)"
     R"({"path":"navigation.position","policy":"instant"}]})";
 
 class SignalkSource final : public Source {
@@ -177,8 +191,9 @@ class SignalkSource final : public Source {
       return;
     }
     retry_.Succeeded();
-    bool heard = false;  // of more than where the vessel is
-    for (const Reading& reading : message.readings) heard = heard || reading.quantity != Quantity::Position;
+    bool heard = false;  // of what can show as the heading
+    for (const Reading& reading : message.readings)
+      heard = heard || reading.quantity == Quantity::Heading || reading.quantity == Quantity::CourseOverGround;
     if (!message.readings.empty()) sink_.readings(message.readings);
     if (heard)
       sink_.status(QString());

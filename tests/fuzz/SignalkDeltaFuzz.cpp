@@ -15,8 +15,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using orvane::live::SignalkMessage;
-  // "signalk ", the source name, a space, the longest path.
-  constexpr std::size_t kLongestSource = 8 + orvane::live::kLongestSignalkSourceName + 1 + 31;
+  // "signalk ", the source name, a space, the longest path
+  // (steering.autopilot.target.headingMagnetic).
+  constexpr std::size_t kLongestSource = 8 + orvane::live::kLongestSignalkSourceName + 1 + 41;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   orvane::live::SignalkDeltaReader reader;
   for (std::size_t start = 0; start <= input.size();) {

@@ -1,9 +1,9 @@
 #pragma once
 // For the fuzz targets: whether a reading is one the rest of the program
 // can take whatever the input was: a known quantity and north, a finite
-// value in its quantity's range (Reading.h; a rate of turn within
-// kLargestRateOfTurn either way), a position on the earth whose time, if
-// any, lies within [earliest, latest].
+// value in its quantity's range (Reading.h, with the bounds the readers
+// keep), a position on the earth whose time, if any, lies within
+// [earliest, latest].
 
 #include <chrono>
 #include <cmath>
@@ -22,8 +22,8 @@ inline bool WellFormedReading(const live::Reading& reading, std::chrono::system_
     case Quantity::Heading:
     case Quantity::CourseOverGround:
     case Quantity::SteeringTarget: return std::isfinite(value) && value >= 0 && value < 360;
-    case Quantity::SpeedOverGround: return std::isfinite(value) && value >= 0;
-    case Quantity::RateOfTurn: return std::isfinite(value) && std::fabs(value) <= live::kLargestRateOfTurn;
+    case Quantity::SpeedOverGround: return std::isfinite(value) && value >= 0 && value <= live::kFastestKnots;
+    case Quantity::RateOfTurn: return std::isfinite(value) && std::fabs(value) <= live::kFastestTurnDegreesPerMinute;
     case Quantity::MagneticVariation: return std::fabs(value) <= 180;
     case Quantity::Position:
       return std::fabs(reading.fix.latitude) <= 90 && std::fabs(reading.fix.longitude) <= 180 &&

@@ -1,6 +1,6 @@
-// gpsd's JSON lines read into readings: ATT headings, TPV tracks with their
-// fix and speed, TPV positions with their time, VERSION, and what is not of
-// use or not JSON at all.
+// gpsd's JSON lines read into readings: ATT headings and rates of turn, TPV
+// courses with their fix and speed, speeds, variations and positions with
+// their time, VERSION, and what is not of use or not JSON at all.
 
 #include <gtest/gtest.h>
 
@@ -74,6 +74,79 @@ TEST(GpsdReports, HeadingsAndTracksComeFromTheirFieldsOnly) {
   }
   EXPECT_EQ(live::ReadGpsdLine(QByteArrayView(R"({"class":"ATT","device":"/dev/pts/1","heading":25.5})")).readings[0].source,
             "gpsd /dev/pts/1 ATT");
+}
+
+// Each field gives its quantity in the program's unit, in range or not at
+// all: ATT's rot (degrees a minute), TPV's magtrack (degrees magnetic),
+// speed (metres a second, read as knots) and magvar (degrees, east
+// positive). Speeds in knots are the metres a second over 1852 / 3600.
+TEST(GpsdReports, EveryFieldGivesItsQuantityInRange) {
+  using live::North;
+  using live::Quantity;
+  constexpr double kKnot = 1852.0 / 3600.0;  // metres a second
+  const struct {
+    const char* line;
+    std::vector<Said> readings;
+  } table[] = {
+      // The rate of turn beside the heading, or alone; to port is negative.
+      {R"({"class":"ATT","device":"d","heading":25.5,"rot":-12.5})",
+       {{Quantity::Heading, 25.5}, {Quantity::RateOfTurn, -12.5}}},
+      {R"({"class":"ATT","device":"d","rot":3600})", {{Quantity::RateOfTurn, 3600}}},
+      {R"({"class":"ATT","device":"d","rot":-3600})", {{Quantity::RateOfTurn, -3600}}},
+      {R"({"class":"ATT","device":"d","rot":0})", {{Quantity::RateOfTurn, 0}}},
+      {R"({"class":"ATT","device":"d","rot":3600.5})", {}},
+      {R"({"class":"ATT","device":"d","rot":-1e300})", {}},
+      {R"({"class":"ATT","device":"d","rot":"-12.5"})", {}},
+      {R"({"class":"ATT","device":"d","rot":null})", {}},
+      {R"({"class":"ATT","device":"d","rot":[1]})", {}},
+      // Under way, with the speed: 4.843 m/s is 9.414 knots. The magnetic
+      // course only without a true one (gpsd 3.22 works it out wrongly).
+      {R"({"class":"TPV","device":"d","mode":3,"track":21.404,"magtrack":17.620,"speed":4.843})",
+       {{Quantity::CourseOverGround, 21.404}, {Quantity::SpeedOverGround, 4.843 / kKnot}}},
+      {R"({"class":"TPV","device":"d","mode":3,"magtrack":24.504,"speed":4.843})",
+       {{Quantity::CourseOverGround, 24.504, North::Magnetic}, {Quantity::SpeedOverGround, 4.843 / kKnot}}},
+      {R"({"class":"TPV","device":"d","mode":3,"track":"21.4","magtrack":24.504,"speed":4.843})",
+       {{Quantity::CourseOverGround, 24.504, North::Magnetic}, {Quantity::SpeedOverGround, 4.843 / kKnot}}},
+      {R"({"class":"TPV","device":"d","mode":2,"magtrack":360})", {{Quantity::CourseOverGround, 0, North::Magnetic}}},
+      {R"({"class":"TPV","device":"d","mode":3,"magtrack":-0.5,"speed":5})", {{Quantity::SpeedOverGround, 5 / kKnot}}},
+      {R"({"class":"TPV","device":"d","mode":3,"magtrack":"24.5","speed":5})", {{Quantity::SpeedOverGround, 5 / kKnot}}},
+      // Slow: no course either way, the speed all the same (0.2 m/s is 0.39 knots).
+      {R"({"class":"TPV","device":"d","mode":3,"track":21.4,"magtrack":24.5,"speed":0.2})",
+       {{Quantity::SpeedOverGround, 0.2 / kKnot}}},
+      {R"({"class":"TPV","device":"d","mode":3,"track":21.4,"speed":0})", {{Quantity::SpeedOverGround, 0}}},
+      // A speed that is no number, or negative, is none, and no course either.
+      {R"({"class":"TPV","device":"d","mode":3,"track":21.4,"magtrack":24.5,"speed":"fast"})", {}},
+      {R"({"class":"TPV","device":"d","mode":3,"track":21.4,"speed":-1})", {}},
+      {R"({"class":"TPV","device":"d","mode":3,"track":21.4,"speed":null})", {}},
+      // 2000 knots is 1028.89 m/s: 1029 m/s is past any craft's speed, yet fast enough for a course.
+      {R"({"class":"TPV","device":"d","mode":3,"speed":1028.8888888888889})", {{Quantity::SpeedOverGround, 2000}}},
+      {R"({"class":"TPV","device":"d","mode":3,"track":21.4,"speed":1029})", {{Quantity::CourseOverGround, 21.4}}},
+      // The variation: an RMC's 3.1 W is gpsd's -3.1.
+      {R"({"class":"TPV","device":"d","mode":3,"magvar":-3.1})", {{Quantity::MagneticVariation, -3.1}}},
+      {R"({"class":"TPV","device":"d","mode":2,"magvar":180})", {{Quantity::MagneticVariation, 180}}},
+      {R"({"class":"TPV","device":"d","mode":2,"magvar":-180})", {{Quantity::MagneticVariation, -180}}},
+      {R"({"class":"TPV","device":"d","mode":3,"magvar":180.5})", {}},
+      {R"({"class":"TPV","device":"d","mode":3,"magvar":"-3.1"})", {}},
+      {R"({"class":"TPV","device":"d","mode":3,"magvar":{"deg":-3.1}})", {}},
+      // Without a fix, nothing of it.
+      {R"({"class":"TPV","device":"d","mode":1,"track":21.4,"magtrack":24.5,"speed":4.8,"magvar":-3.1})", {}},
+      {R"({"class":"TPV","device":"d","track":21.4,"magtrack":24.5,"speed":4.8,"magvar":-3.1})", {}},
+      // Fields of another report's class are not read.
+      {R"({"class":"ATT","device":"d","speed":4.8,"magvar":-3.1,"magtrack":24.5})", {}},
+      {R"({"class":"TPV","device":"d","mode":3,"rot":-12.5})", {}},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.line);
+    ExpectSaid(live::ReadGpsdLine(QByteArrayView(row.line)).readings, row.readings);
+  }
+  // Named by the device and the report's class.
+  const GpsdReport att = live::ReadGpsdLine(QByteArrayView(R"({"class":"ATT","device":"/dev/ttyUSB0","rot":1})"));
+  ASSERT_EQ(att.readings.size(), 1u);
+  EXPECT_EQ(att.readings[0].source, "gpsd /dev/ttyUSB0 ATT");
+  const GpsdReport tpv = live::ReadGpsdLine(
+      QByteArrayView(R"({"class":"TPV","device":"/dev/ttyUSB0","mode":3,"magtrack":1,"speed":1,"magvar":1})"));
+  ASSERT_EQ(tpv.readings.size(), 3u);
+  for (const live::Reading& reading : tpv.readings) EXPECT_EQ(reading.source, "gpsd /dev/ttyUSB0 TPV");
 }
 
 // A 2D or 3D fix's lat and lon, in range, give a position; its time, when

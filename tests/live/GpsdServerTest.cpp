@@ -2,7 +2,8 @@
 // through a real gpsd on a loopback port. rst39.log's $GPHDT sentences
 // (25.50, 43.31, 61.49, 74.79) come out of gpsd as ATT headings; the heading
 // must follow them (one round of the log: gpsfake replays it over and over),
-// go stale when gpsd goes, and come back when it returns. Without gpsfake
+// with the RMC's course and speed beside, go stale when gpsd goes, and come
+// back when it returns; a log of the tests' own gives the variation too. Without gpsfake
 // (scripts/setup --tests installs it) the test says so and skips.
 
 #include <gtest/gtest.h>
@@ -11,7 +12,10 @@
 #include <QTcpSocket>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "live/gpsd/GpsdReports.h"
@@ -51,20 +55,31 @@ TEST(GpsdAddresses, NameAServerAndItsPort) {
             QStringLiteral("gpsd at [::1]:2948"));
 }
 
+// A feed of the gpsd on the loopback port, opened.
+std::unique_ptr<live::LiveHeadingFeed> OpenGpsdFeed(quint16 port, milliseconds staleAfter,
+                                                    live::LiveHeadingFeed::StateHandler onChange) {
+  QString problem;
+  const auto address = live::ParseGpsdAddress(QStringLiteral("127.0.0.1:%1").arg(port), &problem);
+  EXPECT_TRUE(address.has_value()) << problem.toStdString();
+  if (!address) return nullptr;
+  live::LiveHeadingFeed::Options options;
+  options.staleAfter = staleAfter;
+  auto feed = std::make_unique<live::LiveHeadingFeed>(*address, options, std::move(onChange));
+  EXPECT_TRUE(feed->Open(&problem)) << problem.toStdString();
+  return feed;
+}
+
 TEST(GpsdServer, TheHeadingFollowsGpsdsReportsAndSurvivesARestart) {
   if (!GpsfakeInstalled()) GTEST_SKIP() << kNoGpsfake;
   const quint16 port = FreeTcpPort();
 
-  QString problem;
-  const auto address = live::ParseGpsdAddress(QStringLiteral("127.0.0.1:%1").arg(port), &problem);
-  ASSERT_TRUE(address.has_value()) << problem.toStdString();
-  live::LiveHeadingFeed::Options options;
-  // Longer than the 1.9 s between the log's headings: the flag stays down
-  // while gpsd runs.
-  options.staleAfter = milliseconds(4000);
+  // Stale after longer than the 1.9 s between the log's headings: the flag
+  // stays down while gpsd runs.
   std::vector<live::LiveHeadingState> states;
-  live::LiveHeadingFeed feed(*address, options, [&](const live::LiveHeadingState& state) { states.push_back(state); });
-  ASSERT_TRUE(feed.Open(&problem));
+  const auto opened =
+      OpenGpsdFeed(port, milliseconds(4000), [&](const live::LiveHeadingState& state) { states.push_back(state); });
+  ASSERT_NE(opened, nullptr);
+  const live::LiveHeadingFeed& feed = *opened;
   EXPECT_TRUE(feed.state().problem.contains(QStringLiteral("gpsd at 127.0.0.1:"))) << feed.state().problem.toStdString();
 
   auto server = StartServingGpsfake(port, "rst39.log", 0.05);
@@ -101,6 +116,23 @@ TEST(GpsdServer, TheHeadingFollowsGpsdsReportsAndSurvivesARestart) {
       << duration_cast<milliseconds>(timeOfDay).count() << " ms after midnight";
   const std::string& source = feed.state().position->source;
   EXPECT_EQ(source.substr(source.size() - 4), " TPV");
+  // Beside the ATT heading, TPV's course and speed: the course is one of
+  // the RMC tracks (21.404, 41.865, 60.172, 76.928 true); the speed is the
+  // RMC's 9.415, 8.904, 8.946 or 9.609 knots, or one gpsd works out between
+  // the GGA fixes 0.1 s apart (the first two lie 0.000231' of latitude and
+  // 0.000141' of longitude apart: 0.428 m north and 0.194 m west at 42.1 N,
+  // 0.470 m in 0.1 s, 9.13 knots), all within 8.5 to 11 knots.
+  ASSERT_TRUE(feed.state().course.has_value()) << "no course beside the heading";
+  const live::Reading course = *feed.state().course;
+  EXPECT_EQ(course.north, live::North::True);
+  const double tracks[] = {21.404, 41.865, 60.172, 76.928};
+  EXPECT_TRUE(std::any_of(std::begin(tracks), std::end(tracks),
+                          [&](double track) { return std::fabs(course.value - track) < 1e-9; }))
+      << course.value;
+  EXPECT_EQ(course.source.substr(course.source.size() - 4), " TPV");
+  ASSERT_TRUE(feed.state().speed.has_value()) << "no speed beside the heading";
+  EXPECT_TRUE(feed.state().speed->value >= 8.5 && feed.state().speed->value <= 11) << feed.state().speed->value;
+  EXPECT_EQ(feed.state().speed->source.substr(feed.state().speed->source.size() - 4), " TPV");
 
   EXPECT_TRUE(std::none_of(states.begin() + static_cast<std::ptrdiff_t>(roundStart), states.end(),
                            [](const live::LiveHeadingState& state) { return !state.valid; }))
@@ -114,6 +146,40 @@ TEST(GpsdServer, TheHeadingFollowsGpsdsReportsAndSurvivesARestart) {
   ASSERT_NE(server, nullptr) << "gpsfake's gpsd never reported a fix";
   EXPECT_TRUE(WaitFor([&] { return showing(25.5); }, milliseconds(60000)))
       << "gpsd came back but the heading did not; " << feed.state().problem.toStdString();
+}
+
+// A log of this project's own (logs/autopilot-steering.log) through gpsd:
+// its GPHDT 43.3 true comes as ATT's heading; its RMC (41.9 true at 6.0
+// knots, variation 3.1 W) as TPV's track, speed (3.087 m/s, 6.0 knots to
+// within gpsd's millimetre a second) and magvar (-3.1). gpsd 3.22 reads no
+// ROT, so the rate of turn is only what the headings say (none: they do
+// not change), and no HSC, so there is no steering target.
+TEST(GpsdServer, TheCourseSpeedAndVariationComeBesideTheHeading) {
+  if (!GpsfakeInstalled()) GTEST_SKIP() << kNoGpsfake;
+  const quint16 port = FreeTcpPort();
+  const auto opened = OpenGpsdFeed(port, milliseconds(4000), [](const live::LiveHeadingState&) {});
+  ASSERT_NE(opened, nullptr);
+  const live::LiveHeadingFeed& feed = *opened;
+  auto server = StartServingGpsfake(port, "autopilot-steering.log", 0.05);
+  ASSERT_NE(server, nullptr) << "gpsfake's gpsd never reported a fix";
+  const auto all = [&] {
+    const live::LiveHeadingState& state = feed.state();
+    return state.valid && state.reference == live::HeadingReference::True && std::fabs(state.degrees - 43.3) < 1e-9 &&
+           state.course && state.speed && state.variation;
+  };
+  ASSERT_TRUE(WaitFor(all, milliseconds(30000))) << feed.state().problem.toStdString();
+  const live::LiveHeadingState state = feed.state();
+  EXPECT_EQ(state.course->north, live::North::True);
+  EXPECT_NEAR(state.course->value, 41.9, 1e-9);
+  EXPECT_NEAR(state.speed->value, 6.0, 1e-3);
+  EXPECT_NEAR(state.variation->value, -3.1, 1e-9);
+  for (const std::string& source : {state.course->source, state.speed->source, state.variation->source})
+    EXPECT_EQ(source.substr(source.size() - 4), " TPV") << source;
+  EXPECT_FALSE(state.target.has_value());
+  if (state.rateOfTurn) {
+    EXPECT_EQ(state.rateOfTurn->source.substr(0, 13), "derived from ");
+    EXPECT_NEAR(state.rateOfTurn->value, 0, 1e-9);
+  }
 }
 
 }  // namespace

@@ -249,11 +249,11 @@ TEST(NmeaSentences, RatesOfTurnAreSignedAndValidOnlyWithStatusA) {
       {"TIROT,-inf,A", {}},
       {"TIROT,-0x10,A", {}},
       {"TIROT,-1,5,A", {}},
-      // Up to 10 000 degrees a minute either way, no further.
-      {"TIROT,10000,A", {{RateOfTurn, 10000}}},
-      {"TIROT,-10000.0,A", {{RateOfTurn, -10000}}},
-      {"TIROT,10000.1,A", {}},
-      {"TIROT,-10000.1,A", {}},
+      // Up to 3600 degrees a minute (a whole turn in 6 s) either way, no further.
+      {"TIROT,3600,A", {{RateOfTurn, 3600}}},
+      {"TIROT,-3600.0,A", {{RateOfTurn, -3600}}},
+      {"TIROT,3600.1,A", {}},
+      {"TIROT,-3600.1,A", {}},
       {"TIROT,99999999999999999999999999,A", {}},
   };
   ExpectQuantities(table);

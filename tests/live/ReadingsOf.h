@@ -1,6 +1,9 @@
 #pragma once
 // For the tests of live/: picking readings of a kind out of what a reader
-// gave, and naming a heading-like reading's reference as the tables do.
+// gave, naming a heading-like reading's reference as the tables do, and
+// checking readings against a table's.
+
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <span>
@@ -44,6 +47,28 @@ inline std::optional<live::Reading> PositionIn(std::span<const live::Reading> re
   for (const live::Reading& reading : readings)
     if (reading.quantity == live::Quantity::Position) return reading;
   return std::nullopt;
+}
+
+// A reading as a table writes it: its quantity, value and north.
+struct Said {
+  live::Quantity quantity;
+  double value;
+  live::North north = live::North::True;
+};
+
+// Whether the readings but the positions are those said, in their order,
+// each value to within a rounding.
+inline void ExpectSaid(std::span<const live::Reading> readings, const std::vector<Said>& said) {
+  std::vector<live::Reading> numbers;
+  for (const live::Reading& reading : readings)
+    if (reading.quantity != live::Quantity::Position) numbers.push_back(reading);
+  ASSERT_EQ(numbers.size(), said.size());
+  for (std::size_t i = 0; i < said.size(); ++i) {
+    SCOPED_TRACE(numbers[i].source);
+    EXPECT_EQ(numbers[i].quantity, said[i].quantity);
+    EXPECT_NEAR(numbers[i].value, said[i].value, 1e-9);
+    EXPECT_EQ(numbers[i].north, said[i].north);
+  }
 }
 
 }  // namespace orvane::test

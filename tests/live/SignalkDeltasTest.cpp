@@ -1,6 +1,7 @@
 // Signal K stream messages read into readings: the hello, then deltas whose
-// heading paths give degrees by their meta's unit; nulls, wrong types,
-// values outside a turn, other vessels and slow courses give nothing; and
+// paths give headings, courses, steering targets, the variation, the rate of
+// turn and the speed by their meta's unit; nulls, wrong types, values out of
+// range, other vessels and slow courses give nothing; and
 // navigation.position, in degrees at the update's timestamp.
 
 #include <gtest/gtest.h>
@@ -88,12 +89,12 @@ TEST(SignalkDeltas, HeadingPathsGiveDegreesByTheirUnit) {
       {"ABoatAtAnchor",
        {R"({"updates":[{"values":[{"path":"navigation.speedOverGround","value":0},{"path":"navigation.courseOverGroundTrue","value":1}]}]})"},
        {}, ""},
-      // Only metres a second are read: a speed in knots is unknown, and
+      // Only metres a second are read: a speed in knots is refused, and
       // stops no course; a change of unit forgets the speed known before.
       {"ASpeedInAnotherUnitStopsNoCourse",
        {R"({"updates":[{"meta":[{"path":"navigation.speedOverGround","value":{"units":"kn"}}]}]})",
         R"({"updates":[{"values":[{"path":"navigation.speedOverGround","value":0.2},{"path":"navigation.courseOverGroundTrue","value":1.5707963267948966}]}]})"},
-       {{90, COG}}, ""},
+       {{90, COG}}, "navigation.speedOverGround is in \"kn\", not metres a second"},
       {"AChangeOfUnitForgetsTheSlowSpeed",
        {R"({"updates":[{"values":[{"path":"navigation.speedOverGround","value":0.2}]}]})",
         R"({"updates":[{"meta":[{"path":"navigation.speedOverGround","value":{"units":"kn"}}]}]})",
@@ -126,6 +127,114 @@ TEST(SignalkDeltas, HeadingPathsGiveDegreesByTheirUnit) {
     EXPECT_EQ(message.refused > 0, std::string(row.refusal) != "") << message.refusal.toStdString();
     EXPECT_TRUE(message.refusal.contains(QString::fromUtf8(row.refusal))) << message.refusal.toStdString();
   }
+}
+
+// The paths beyond the headings, each in its unit: angles in radians (or
+// "deg") as degrees, the rate of turn in radians a second as degrees a
+// minute (x 180 / pi x 60), the speed in metres a second as knots (over
+// 1852 / 3600).
+TEST(SignalkDeltas, EveryPathGivesItsQuantityInItsUnit) {
+  using live::North;
+  using live::Quantity;
+  constexpr double kPerMinute = 180 / std::numbers::pi * 60;  // degrees a minute in a radian a second
+  constexpr double kKnot = 1852.0 / 3600.0;                   // metres a second
+  const auto delta = [](const char* values) { return std::string(R"({"updates":[{"values":[)") + values + "]}]}"; };
+  const auto meta = [](const char* path, const char* unit) {
+    return std::string(R"({"updates":[{"meta":[{"path":")") + path + R"(","value":{"units":")" + unit + R"("}}]}]})";
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> messages;  // after the hello; the last one's readings are checked
+    std::vector<Said> readings;
+    const char* refusal;  // the last message's, empty for none
+  } table[] = {
+      // The rate of turn: 0.01 rad/s is 34.377 degrees a minute; to port is negative.
+      {"ARateOfTurn", {delta(R"({"path":"navigation.rateOfTurn","value":0.01})")}, {{Quantity::RateOfTurn, 0.01 * kPerMinute}}, ""},
+      {"ARateToPort", {delta(R"({"path":"navigation.rateOfTurn","value":-0.0206})")},
+       {{Quantity::RateOfTurn, -0.0206 * kPerMinute}}, ""},
+      {"NoTurn", {delta(R"({"path":"navigation.rateOfTurn","value":0})")}, {{Quantity::RateOfTurn, 0}}, ""},
+      // 1 rad/s is 3437.7 degrees a minute; 1.1 rad/s, 3781.5, faster than any turn.
+      {"AFastTurn", {delta(R"({"path":"navigation.rateOfTurn","value":-1})")}, {{Quantity::RateOfTurn, -kPerMinute}}, ""},
+      {"TooFastATurn", {delta(R"({"path":"navigation.rateOfTurn","value":1.1})")}, {}, "navigation.rateOfTurn is faster than any turn"},
+      {"ARateInDegrees", {meta("navigation.rateOfTurn", "deg/s"), delta(R"({"path":"navigation.rateOfTurn","value":1})")}, {},
+       "navigation.rateOfTurn is in \"deg/s\", not radians a second"},
+      {"ARateThatIsText", {delta(R"({"path":"navigation.rateOfTurn","value":"0.01"})")}, {}, "navigation.rateOfTurn is not a number"},
+      {"AnUnknownRate", {delta(R"({"path":"navigation.rateOfTurn","value":null})")}, {}, ""},
+      // The variation: 3.1 degrees west is -3.1 x pi / 180 radians.
+      {"AVariationWest", {delta(R"({"path":"navigation.magneticVariation","value":-0.05410520681182422})")},
+       {{Quantity::MagneticVariation, -3.1}}, ""},
+      {"HalfATurnEast", {delta(R"({"path":"navigation.magneticVariation","value":3.141592653589793})")},
+       {{Quantity::MagneticVariation, 180}}, ""},
+      {"AVariationInDegrees",
+       {meta("navigation.magneticVariation", "deg"), delta(R"({"path":"navigation.magneticVariation","value":12.5})")},
+       {{Quantity::MagneticVariation, 12.5}}, ""},
+      {"PastHalfATurn", {delta(R"({"path":"navigation.magneticVariation","value":-3.2})")}, {},
+       "navigation.magneticVariation is outside half a turn either way"},
+      {"AVariationInGrad",
+       {meta("navigation.magneticVariation", "grad"), delta(R"({"path":"navigation.magneticVariation","value":1})")}, {},
+       "navigation.magneticVariation is in \"grad\", not radians"},
+      {"AVariationThatIsAnObject", {delta(R"({"path":"navigation.magneticVariation","value":{"rad":0.1}})")}, {},
+       "navigation.magneticVariation is not a number"},
+      // The speed: 2.5722 m/s is 5 knots; 2000 knots, 1028.89 m/s, the most.
+      {"ASpeed", {delta(R"({"path":"navigation.speedOverGround","value":2.5722222222222224})")},
+       {{Quantity::SpeedOverGround, 5}}, ""},
+      {"AtAnchor", {delta(R"({"path":"navigation.speedOverGround","value":0})")}, {{Quantity::SpeedOverGround, 0}}, ""},
+      {"TheFastest", {delta(R"({"path":"navigation.speedOverGround","value":1028.8888888888889})")},
+       {{Quantity::SpeedOverGround, 2000}}, ""},
+      {"TooFast", {delta(R"({"path":"navigation.speedOverGround","value":1029})")}, {},
+       "navigation.speedOverGround is outside 0 to 2000 knots"},
+      {"Backwards", {delta(R"({"path":"navigation.speedOverGround","value":-0.1})")}, {},
+       "navigation.speedOverGround is outside 0 to 2000 knots"},
+      {"ASpeedThatIsText", {delta(R"({"path":"navigation.speedOverGround","value":"5"})")}, {},
+       "navigation.speedOverGround is not a number"},
+      // The magnetic course, with the true one's slow rule.
+      {"AMagneticCourse",
+       {delta(R"({"path":"navigation.speedOverGround","value":3.1},{"path":"navigation.courseOverGroundMagnetic","value":1.5707963267948966})")},
+       {{Quantity::SpeedOverGround, 3.1 / kKnot}, {Quantity::CourseOverGround, 90, North::Magnetic}}, ""},
+      {"ASlowMagneticCourse",
+       {delta(R"({"path":"navigation.courseOverGroundMagnetic","value":1},{"path":"navigation.speedOverGround","value":0.2})")},
+       {{Quantity::SpeedOverGround, 0.2 / kKnot}}, ""},
+      {"AMagneticCourseOutsideATurn", {delta(R"({"path":"navigation.courseOverGroundMagnetic","value":6.3})")}, {},
+       "navigation.courseOverGroundMagnetic is outside a turn"},
+      // The steering targets; a slow boat still has one.
+      {"TargetsBothWays",
+       {delta(R"({"path":"navigation.speedOverGround","value":0},{"path":"steering.autopilot.target.headingTrue","value":3.141592653589793},)"
+              R"({"path":"steering.autopilot.target.headingMagnetic","value":6.283185307179586})")},
+       {{Quantity::SpeedOverGround, 0}, {Quantity::SteeringTarget, 180}, {Quantity::SteeringTarget, 0, North::Magnetic}}, ""},
+      {"ATargetInDegrees",
+       {meta("steering.autopilot.target.headingMagnetic", "deg"),
+        delta(R"({"path":"steering.autopilot.target.headingMagnetic","value":39.11})")},
+       {{Quantity::SteeringTarget, 39.11, North::Magnetic}}, ""},
+      {"ATargetOutsideATurn", {delta(R"({"path":"steering.autopilot.target.headingTrue","value":-0.5})")}, {},
+       "steering.autopilot.target.headingTrue is outside a turn"},
+      {"ATargetThatIsText", {delta(R"({"path":"steering.autopilot.target.headingTrue","value":"north"})")}, {},
+       "steering.autopilot.target.headingTrue is not a number"},
+      {"AnUnknownTarget", {delta(R"({"path":"steering.autopilot.target.headingTrue","value":null})")}, {}, ""},
+      // Another unit's meta stays with its own path.
+      {"AMetaOfAnotherPath",
+       {meta("navigation.headingTrue", "deg"), delta(R"({"path":"steering.autopilot.target.headingTrue","value":1.5707963267948966})")},
+       {{Quantity::SteeringTarget, 90}}, ""},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    live::SignalkDeltaReader reader;
+    ASSERT_EQ(reader.Read(QByteArrayView(kHello)).kind, SignalkMessage::Kind::Hello);
+    SignalkMessage message;
+    for (const std::string& text : row.messages)
+      message = reader.Read(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    EXPECT_EQ(message.kind, SignalkMessage::Kind::Delta);
+    ExpectSaid(message.readings, row.readings);
+    EXPECT_EQ(message.refused > 0, std::string(row.refusal) != "") << message.refusal.toStdString();
+    EXPECT_TRUE(message.refusal.contains(QString::fromUtf8(row.refusal))) << message.refusal.toStdString();
+  }
+  // Named by the server's source and the path.
+  live::SignalkDeltaReader reader;
+  const SignalkMessage named = reader.Read(QByteArrayView(
+      R"({"updates":[{"$source":"replay.FT","values":[{"path":"steering.autopilot.target.headingMagnetic","value":1},)"
+      R"({"path":"navigation.rateOfTurn","value":0}]}]})"));
+  ASSERT_EQ(named.readings.size(), 2u);
+  EXPECT_EQ(named.readings[0].source, "signalk replay.FT steering.autopilot.target.headingMagnetic");
+  EXPECT_EQ(named.readings[1].source, "signalk replay.FT navigation.rateOfTurn");
 }
 
 TEST(SignalkDeltas, NavigationPositionGivesThePositionAtTheUpdatesTime) {

@@ -1,6 +1,8 @@
 // The live feed against Signal K servers: the real signalk-server replaying
-// saab-r4.log (its $HEHDT sentences say 4.0 and 4.1 degrees true) through
-// its NMEA 0183 parser, stopped and started again, and asking for a login;
+// saab-r4.log (its $HEHDT sentences say 4.0 and 4.1 degrees true, its
+// $HEROT 0.0 degrees a minute) and a log of the tests' own with every
+// quantity through its NMEA 0183 parser, stopped and started again, and
+// asking for a login;
 // then hostile and broken servers on a WebSocket of this test. Without the
 // real server (scripts/setup --tests installs it) its tests say so and skip. Also the
 // addresses and access token files the command line takes.
@@ -14,6 +16,8 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "live/signalk/AccessToken.h"
@@ -141,6 +145,13 @@ TEST(SignalkServer, TheHeadingFollowsTheServerAndSurvivesARestart) {
   ASSERT_TRUE(WaitFor([&] { return feed.ShowsTheLogsHeading(); }, milliseconds(30000)))
       << feed.Now().problem.toStdString() << "\n" << server.Output().toStdString();
   EXPECT_EQ(feed.Now().source, "signalk replay.HE navigation.headingTrue");
+  // Every $HEROT of the log says 0.0 degrees a minute, valid (A): the rate
+  // shown is that one, measured, not one worked out from the headings.
+  ASSERT_TRUE(WaitFor([&] { return feed.Now().rateOfTurn.has_value() && !feed.Now().rateOfTurn->source.starts_with("derived"); },
+                      milliseconds(10000)))
+      << "no rate of turn came";
+  EXPECT_EQ(feed.Now().rateOfTurn->source, "signalk replay.HE navigation.rateOfTurn");
+  EXPECT_NEAR(feed.Now().rateOfTurn->value, 0, 1e-9);
   // The server's position from the log's RMC, GGA and GLL: from 50 + 12.7908 / 60 =
   // 50.21318 to 50 + 12.7926 / 60 = 50.21321 N, 8 + 6.8796 / 60 = 8.11466 W,
   // taken from 13:07:11 to 13:07:22 (the server dates a GGA or GLL by its own
@@ -164,6 +175,40 @@ TEST(SignalkServer, TheHeadingFollowsTheServerAndSurvivesARestart) {
   server.Start();
   EXPECT_TRUE(WaitFor([&] { return feed.ShowsTheLogsHeading(); }, milliseconds(60000)))
       << "the server came back but the heading did not; " << feed.Now().problem.toStdString();
+}
+
+// A log of this project's own (logs/autopilot-steering.log) through the
+// server's NMEA parser: its GPHDT says 43.3 true; its HEROT -12.5 degrees a
+// minute (to port); its FTHSC a heading to steer of 40.1 true (43.2
+// magnetic); its RMC and VTG 41.9 true (45.0 magnetic) at 6.0 knots; its
+// RMC a variation of 3.1 W, -3.1. Shown: the true ones, the server having
+// sent both. Radians on the way round: a little rounding; the server's knot
+// is 0.514444 m/s: a little more for the speed.
+TEST(SignalkServer, EveryQuantityOfTheLogComesBesideTheHeading) {
+  if (!SignalkServerInstalled()) GTEST_SKIP() << kNoSignalkServer;
+  const quint16 port = FreeTcpPort();
+  SignalkServer server(port, "autopilot-steering.log");
+  ASSERT_TRUE(server.Started());
+  ASSERT_TRUE(server.Listening()) << server.Output().toStdString();
+  SignalkFeed feed(port, milliseconds(4000));
+  const auto near = [](const std::optional<live::Reading>& reading, double value, double within = 1e-6) {
+    return reading && std::fabs(reading->value - value) < within;
+  };
+  const auto all = [&] {
+    const LiveHeadingState& state = feed.Now();
+    return state.valid && state.reference == live::HeadingReference::True && std::fabs(state.degrees - 43.3) < 1e-6 &&
+           near(state.rateOfTurn, -12.5) && state.rateOfTurn->source.starts_with("signalk") && near(state.target, 40.1) &&
+           near(state.course, 41.9) && near(state.speed, 6.0, 1e-3) && near(state.variation, -3.1);
+  };
+  ASSERT_TRUE(WaitFor(all, milliseconds(30000))) << feed.Now().problem.toStdString() << "\n" << server.Output().toStdString();
+  const LiveHeadingState state = feed.Now();
+  EXPECT_EQ(state.source, "signalk replay.GP navigation.headingTrue");
+  EXPECT_EQ(state.rateOfTurn->source, "signalk replay.HE navigation.rateOfTurn");
+  EXPECT_EQ(state.target->source, "signalk replay.FT steering.autopilot.target.headingTrue");
+  EXPECT_EQ(state.target->north, live::North::True);
+  EXPECT_EQ(state.course->north, live::North::True);
+  EXPECT_EQ(state.variation->source, "signalk replay.GP navigation.magneticVariation");
+  EXPECT_EQ(state.speed->source.substr(state.speed->source.size() - 27), " navigation.speedOverGround");
 }
 
 // A server that shows nothing without a login: without a token the user is
