@@ -71,7 +71,11 @@ int ReadCommandLine(int argc, char** argv) {
   const QCoreApplication commandLine(argc, argv);
   const orvane::ProgramTranslation translation;
   QCommandLineParser parser;
-  parser.setApplicationDescription(CommandLine::tr("An animated aircraft heading indicator."));
+  parser.setApplicationDescription(
+      CommandLine::tr("An animated aircraft heading indicator.") + QStringLiteral("\n\n") +
+      CommandLine::tr("With a live source, the heading bug: Right and Left turn it by a degree (with Shift by ten), B "
+                      "sets it to the heading, Delete takes it away, and the wheel over the gauge turns it; a source's "
+                      "steering target takes its place while it gives one."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 CommandLine::tr("Displays this help and exits."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},

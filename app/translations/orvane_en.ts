@@ -379,6 +379,10 @@ with the given filename extension.</translation>
         <source>LAT,LON</source>
         <translation>LAT,LON</translation>
     </message>
+    <message>
+        <source>With a live source, the heading bug: Right and Left turn it by a degree (with Shift by ten), B sets it to the heading, Delete takes it away, and the wheel over the gauge turns it; a source&apos;s steering target takes its place while it gives one.</source>
+        <translation>With a live source, the heading bug: Right and Left turn it by a degree (with Shift by ten), B sets it to the heading, Delete takes it away, and the wheel over the gauge turns it; a source&apos;s steering target takes its place while it gives one.</translation>
+    </message>
 </context>
 <context>
     <name>DIALOG</name>

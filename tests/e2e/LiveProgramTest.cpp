@@ -34,23 +34,11 @@ using std::chrono::seconds;
 namespace {
 
 using orvane::test::Difference;
+using orvane::test::LivePicture;
 using orvane::test::kLiveGaugeSide;
 using orvane::test::kLiveGaugeX;
 using orvane::test::kLiveGaugeY;
 using orvane::test::kMainTitle;
-
-// What the gauge should show for a live heading: the card with the heading
-// under the top index, the readout, the flag while it is not current.
-GaugeV3::GSurface LivePicture(double heading, HeadingReference reference, bool flag) {
-  GaugeWindow<CGauge> gauge;
-  gauge.faceKind = FaceKind::Live;
-  gauge.BuildFace(kLiveGaugeSide, kLiveGaugeSide);
-  gauge.BuildFlag(kLiveGaugeSide, kLiveGaugeSide);
-  gauge.BuildReadout(kLiveGaugeSide, kLiveGaugeSide, FormatHeadingReadout(true, !flag, heading, reference));
-  gauge.flagShown = flag;
-  gauge.currentAngle = TargetAngleOfHeading(heading);
-  return orvane::test::AsPainted(gauge, kLiveGaugeSide, kLiveGaugeSide);
-}
 
 // Whether most of the flag's place on the screen is the flag's red.
 bool FlagShows(const QImage& gauge) {
@@ -91,16 +79,20 @@ class LiveProgram : public ::testing::Test {
   QImage Gauge() const {
     return orvane::test::GrabScreen(window.x + kLiveGaugeX, window.y + kLiveGaugeY, kLiveGaugeSide, kLiveGaugeSide);
   }
-  // Waits until the gauge shows the picture exactly; meanwhile runs tick
-  // every 200 ms (a sender, say).
+  // Waits until the gauge shows the picture exactly (cardOnly: its card,
+  // CardDifference); meanwhile runs tick every 200 ms (a sender, say).
   ::testing::AssertionResult Shows(const GaugeV3::GSurface& picture, const char* what,
-                                   std::function<void()> tick = [] {}, seconds limit = seconds(30)) {
+                                   std::function<void()> tick = [] {}, seconds limit = seconds(30), bool cardOnly = false) {
     QTimer ticks;
     QObject::connect(&ticks, &QTimer::timeout, tick);
     ticks.start(200);
     tick();
     int closest = 256;
-    if (WaitFor([&] { return (closest = std::min(closest, Difference(Gauge(), picture))) == 0; }, limit))
+    const auto difference = [&] {
+      const QImage shown = Gauge();
+      return cardOnly ? orvane::test::CardDifference(shown, picture) : Difference(shown, picture);
+    };
+    if (WaitFor([&] { return (closest = std::min(closest, difference())) == 0; }, limit))
       return ::testing::AssertionSuccess();
     Gauge().save(QStringLiteral("live-%1.png").arg(QString::fromUtf8(what)));
     return ::testing::AssertionFailure() << "never showed " << what << "; closest difference " << closest
@@ -116,8 +108,10 @@ class LiveProgram : public ::testing::Test {
 };
 
 // The first $SDHDG of bundg_zeus_9.log, 229.8 magnetic with variation 1.3 E:
-// 231.1 true, "231°" and "TRUE" in the readout. Once the sender stops, the
-// flag rises after the stale time with the card where it was.
+// 231.1 true, "231°" and "TRUE" in the readout; sent again and again, a
+// steady heading: a rate of turn of 0 worked out from it. Once the sender
+// stops, the flag rises after the stale time with the card where it was,
+// and the rate goes with the headings.
 TEST_F(LiveProgram, UdpFromARecordedLogRestsOnItsHeadingThenRaisesTheFlag) {
   const quint16 port = orvane::test::FreeUdpPort();
   ASSERT_NE(port, 0);
@@ -128,7 +122,9 @@ TEST_F(LiveProgram, UdpFromARecordedLogRestsOnItsHeadingThenRaisesTheFlag) {
          QStringLiteral("2")});
   QUdpSocket sender;
   bool sending = true;
-  EXPECT_TRUE(Shows(LivePicture(231.1, HeadingReference::True, false), "231.1-true", [&] {
+  NavigationMarks steady;
+  steady.rateOfTurn = 0;
+  EXPECT_TRUE(Shows(LivePicture(231.1, HeadingReference::True, false, steady), "231.1-true", [&] {
     if (sending) sender.writeDatagram(sentence, QHostAddress::LocalHost, port);
   }));
   sending = false;
@@ -168,7 +164,9 @@ TEST_F(LiveProgram, ATcpServerThatComesUpLater) {
 
 // A real gpsd replaying rst39.log: the card rests on the first heading gpsd
 // reports from its $GPHDT (25.5 true); gpsd stopped, the flag rises; gpsd
-// back, the heading returns without a restart.
+// back, the heading returns without a restart. The card alone is compared:
+// beside it the course and the speed change with each fix, at speeds gpsd
+// works out for itself.
 TEST_F(LiveProgram, AGpsdServerStoppedAndStartedAgain) {
   if (!orvane::test::GpsfakeInstalled()) GTEST_SKIP() << orvane::test::kNoGpsfake;
   const quint16 port = orvane::test::FreeTcpPort();
@@ -179,7 +177,7 @@ TEST_F(LiveProgram, AGpsdServerStoppedAndStartedAgain) {
   ASSERT_NE(gpsd, nullptr) << "gpsfake's gpsd never reported a fix";
   Start({QStringLiteral("--gpsd"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--stale-after"),
          QStringLiteral("4")});
-  EXPECT_TRUE(Shows(LivePicture(25.5, HeadingReference::True, false), "gpsd-25.5-true", [] {}, seconds(60)));
+  EXPECT_TRUE(Shows(LivePicture(25.5, HeadingReference::True, false), "gpsd-25.5-true", [] {}, seconds(60), true));
   gpsd->Stop();
   // The card stays on whichever reading came last (a heading, or gpsd's
   // course over ground once the heading was stale): the flag is read alone.
@@ -188,13 +186,15 @@ TEST_F(LiveProgram, AGpsdServerStoppedAndStartedAgain) {
   ASSERT_NE(gpsd, nullptr) << "gpsfake's gpsd never reported a fix";
   // The program's pause between tries grows to 30 s while gpsd is away: on
   // a busy machine a try or two may fall before gpsd speaks.
-  EXPECT_TRUE(Shows(LivePicture(25.5, HeadingReference::True, false), "gpsd-back-25.5-true", [] {}, seconds(120)));
+  EXPECT_TRUE(
+      Shows(LivePicture(25.5, HeadingReference::True, false), "gpsd-back-25.5-true", [] {}, seconds(120), true));
   EndWithTheCloseBox();
 }
 
 // A real Signal K server replaying saab-r4.log, whose $HEHDT sentences say
 // 4.0 and 4.1 true ("004°" either way): the card rests on one of them; the
-// server stopped, the flag rises; the server back, the heading returns.
+// server stopped, the flag rises; the server back, the heading returns. The
+// card alone is compared: beside it the course changes with each fix.
 TEST_F(LiveProgram, ASignalkServerStoppedAndStartedAgain) {
   if (!orvane::test::SignalkServerInstalled()) GTEST_SKIP() << orvane::test::kNoSignalkServer;
   const quint16 port = orvane::test::FreeTcpPort();
@@ -206,10 +206,13 @@ TEST_F(LiveProgram, ASignalkServerStoppedAndStartedAgain) {
                                         LivePicture(4.1, HeadingReference::True, false)};
   const auto restsOnTheLogsHeading = [&] {
     const QImage shown = Gauge();
-    return Difference(shown, pictures[0]) == 0 || Difference(shown, pictures[1]) == 0;
+    return orvane::test::CardDifference(shown, pictures[0]) == 0 || orvane::test::CardDifference(shown, pictures[1]) == 0;
   };
-  EXPECT_TRUE(WaitFor(restsOnTheLogsHeading, seconds(60)))
-      << "never rested on 4.0 or 4.1; output:\n" << program->Output().toStdString() << server.Output().toStdString();
+  if (!WaitFor(restsOnTheLogsHeading, seconds(60))) {
+    Gauge().save(QStringLiteral("live-signalk-4.png"));
+    ADD_FAILURE() << "never rested on 4.0 or 4.1; output:\n"
+                  << program->Output().toStdString() << server.Output().toStdString();
+  }
   server.Stop();
   EXPECT_TRUE(WaitFor([&] { return FlagShows(Gauge()); }, seconds(15))) << "the flag never rose";
   server.Start();

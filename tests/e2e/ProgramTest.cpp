@@ -237,6 +237,7 @@ TEST(ProgramCommandLine, AnswersHelpAndVersionAndRefusesAnythingElse) {
       {{QStringLiteral("-v")}, 0, "orvane 1.0.0.1\n"},
       {{QStringLiteral("--help")}, 0, "--version"},
       {{QStringLiteral("--help")}, 0, "--nmea <SOURCE>"},
+      {{QStringLiteral("--help")}, 0, "B sets it to the heading"},
       {{QStringLiteral("--nmea"), QStringLiteral("bogus://x")}, 1, "is not a source Orvane reads"},
       {{QStringLiteral("--nmea"), QStringLiteral("udp://:0")}, 1, "'udp://:0': the port must be from 1 to 65535"},
       {{QStringLiteral("--nmea"), QStringLiteral("udp://:99999")}, 1, "'udp://:99999': the port must be from 1 to 65535"},

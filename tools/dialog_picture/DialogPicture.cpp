@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/AboutDlg.h"
@@ -120,17 +121,30 @@ class LiveDialogPicture : public COrvaneDlg {
   }
 
  private:
+  // The worker lets its event go at the start of each frame and sets it
+  // again at the end of one that moved: the card rests once the worker has
+  // slept for a while with the card and every mark where they are going.
   bool CardRestsOnTheHeading() {
     if (!gauge.started) return false;
+    const NavigationMarks marks = gauge.NavigationMarksSet();
     CSingleLock lock(&gauge.stateLock, TRUE);
-    return gauge.headingValid && gauge.targetAngle == TargetAngleOfHeading(kLiveHeading) &&
-           WaitForSingleObject(gauge.worker.runEvent, 0) == WAIT_TIMEOUT;
+    const bool resting = gauge.headingValid && gauge.targetAngle == TargetAngleOfHeading(kLiveHeading) &&
+                         gauge.shownAngle.load() == gauge.targetAngle && marks.courseDegrees && marks.bugDegrees &&
+                         marks.rateOfTurn && WaitForSingleObject(gauge.worker.runEvent, 0) == WAIT_TIMEOUT;
+    const auto now = std::chrono::steady_clock::now();
+    if (!resting) restingSince.reset();
+    else if (!restingSince) restingSince = now;
+    return restingSince && now - *restingSince >= std::chrono::milliseconds(300);
   }
+
+  std::optional<std::chrono::steady_clock::time_point> restingSince;
 
   QString path;
 };
 
-// A live feed replaying one true heading from a log of its own.
+// A live feed replaying one true heading from a log of its own, with a
+// course over ground of 218 at 6.2 knots, a rate of turn of 8 degrees a
+// minute to starboard and a steering target of 250 beside it.
 struct OneHeadingFeed {
   QTemporaryDir folder;
   std::unique_ptr<orvane::live::LiveHeadingFeed> feed;
@@ -140,7 +154,10 @@ struct OneHeadingFeed {
     const QString log = folder.filePath(QStringLiteral("heading.log"));
     QFile file(log);
     if (!folder.isValid() || !file.open(QIODevice::WriteOnly)) return false;
-    file.write("$HEHDT,231.1,T*2E\r\n");
+    file.write("$HEHDT,231.1,T*2E\r\n"
+               "$GPVTG,218.0,T,,M,6.2,N,11.5,K,A*37\r\n"
+               "$HEROT,8.0,A*23\r\n"
+               "$APHSC,250.0,T,,M*79\r\n");
     file.close();
     QString problem;
     const auto source = orvane::live::ParseSourceAddress(QStringLiteral("file:") + log, &problem);
