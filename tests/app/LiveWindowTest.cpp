@@ -431,6 +431,43 @@ TEST_F(LiveWindow, TheMenuAndTheKeysChooseThePaletteAndItIsRemembered) {
   EXPECT_DOUBLE_EQ(stored.brightness, settings.brightness);
 }
 
+// The user's bug, set on the gauge by the keys (with Shift's tens, as the
+// key message was made), is remembered in the settings and comes back in
+// the next run; the keys are in the accessible description.
+TEST_F(LiveWindow, TheBugSetByTheKeysIsRememberedAndComesBack) {
+  QUdpSocket sender;
+  RunModal(*made, [&] {
+    QWidget* widget = made->Widget();
+    ASSERT_TRUE(WaitFor([&] {
+      sender.writeDatagram(QByteArray::fromStdString(orvane::test::Checksummed("HEHDT,100.0,T") + "\r\n"),
+                           QHostAddress::LocalHost, port);
+      return made->gauge.headingValid;
+    }));
+    EXPECT_FALSE(made->gauge.NavigationMarksSet().bugDegrees.has_value()) << "hidden until set";
+    QTest::keyClick(widget, Qt::Key_B);
+    EXPECT_EQ(made->gauge.NavigationMarksSet().bugDegrees, 100.0);
+    QTest::keyClick(widget, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(widget, Qt::Key_Left);
+    EXPECT_EQ(made->gauge.NavigationMarksSet().bugDegrees, 89.0);
+    QTest::keyClick(widget, Qt::Key_Delete);
+    EXPECT_FALSE(made->gauge.NavigationMarksSet().bugDegrees.has_value());
+    for (int i = 0; i < 3; ++i) QTest::keyClick(widget, Qt::Key_Right);
+    EXPECT_EQ(made->gauge.NavigationMarksSet().bugDegrees, 103.0) << "a new bug starts at the heading";
+    for (const wchar_t* key : {L"Right and Left", L"B:", L"Delete"})
+      EXPECT_NE(made->AccessibleDescription().find(key), std::wstring::npos) << QString::fromWCharArray(key).toStdString();
+  });
+  EXPECT_EQ(settings.bug, 103.0);
+  QString problem;
+  EXPECT_EQ(LoadLiveSettings(&problem).bug, 103.0);
+  // The next run shows it before anything else is set.
+  LiveDialog again;
+  again.liveFeed = feed.get();
+  again.settings = &settings;
+  again.skipIntro = true;
+  made.reset();
+  RunModal(again, [&] { EXPECT_EQ(again.gauge.NavigationMarksSet().bugDegrees, 103.0); });
+}
+
 // The demo's window is the template's, fixed, and F11 does nothing.
 TEST(DemoWindow, StaysFixedAndIgnoresF11) {
   gdiPlus.Acquire();
@@ -487,6 +524,22 @@ TEST(LiveSettingsFile, ValuesOfTheWrongKindAreForgotten) {
     const LiveSettings loaded = LoadLiveSettings(&problem);
     EXPECT_FALSE(loaded.windowRect.has_value()) << rect;
     EXPECT_TRUE(loaded.fullScreen) << rect;
+  }
+  // A bug outside a turn, or no number, is none; one in a turn is kept.
+  // (Each file is of another length than the one before: QSettings takes a
+  // file of the same size and time for the one it has read.)
+  const struct {
+    const char* bug;
+    std::optional<double> kept;
+  } bugs[] = {{"bug=360", std::nullopt}, {"bug=-1", std::nullopt}, {"bug=nan", std::nullopt},
+              {"bug=north", std::nullopt}, {"bug=0", 0.0}, {"bug=359.5", 359.5}};
+  for (const auto& row : bugs) {
+    QFile write(SettingsFile());
+    ASSERT_TRUE(write.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    write.write(QByteArray("[face]\n") + row.bug + "\n");
+    write.close();
+    QString problem;
+    EXPECT_EQ(LoadLiveSettings(&problem).bug, row.kept) << row.bug;
   }
   QFile::remove(SettingsFile());
 }
