@@ -41,9 +41,10 @@ bool COrvaneDlg::HandleBugInput(const MSG& message) {
 }
 
 void COrvaneDlg::TurnBug(double degrees) {
-  const double heading = shownState ? shownState->degrees : 0;
+  // Before any heading there is nothing to set the bug from.
+  if (!shownState || !shownState->known) return;
   // B (no turn) sets the bug to the heading, wherever it was.
-  userBug = TurnedBug(degrees == 0 ? std::nullopt : userBug, heading, degrees);
+  userBug = TurnedBug(degrees == 0 ? std::nullopt : userBug, *shownState, degrees);
   userSetBug = true;
   ShowNavigation();
 }

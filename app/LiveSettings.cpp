@@ -14,6 +14,7 @@ constexpr char kFullScreen[] = "window/fullScreen";
 constexpr char kPalette[] = "face/palette";
 constexpr char kBrightness[] = "face/brightness";
 constexpr char kBug[] = "face/bug";
+constexpr char kBugNorth[] = "face/bugNorth";
 constexpr struct {
   LivePalette palette;
   const char* name;
@@ -84,9 +85,13 @@ LiveSettings LoadLiveSettings(QString* problem) {
   bool number = false;
   const double brightness = file.value(QLatin1StringView(kBrightness)).toString().toDouble(&number);
   settings.brightness = number && std::isfinite(brightness) ? ClampBrightness(brightness) : 1.0;
-  // A bug outside a turn is no bug: none is set.
+  // A bug outside a turn is no bug: none is set. Its north is true unless
+  // the file says magnetic.
   const double bug = file.value(QLatin1StringView(kBug)).toString().toDouble(&number);
-  if (number && bug >= 0 && bug < 360) settings.bug = bug;
+  if (number && bug >= 0 && bug < 360)
+    settings.bug = UserBug{bug, file.value(QLatin1StringView(kBugNorth)).toString() == QStringLiteral("magnetic")
+                                    ? orvane::live::North::Magnetic
+                                    : orvane::live::North::True};
   if (file.status() != QSettings::NoError) {
     if (problem != nullptr)
       *problem = QStringLiteral("the settings in %1 are not a settings file; using the defaults").arg(file.fileName());
@@ -106,7 +111,13 @@ bool SaveLiveSettings(const LiveSettings& settings, QString* problem) {
   file.setValue(QLatin1StringView(kFullScreen), settings.fullScreen);
   file.setValue(QLatin1StringView(kPalette), NameOf(settings.palette));
   file.setValue(QLatin1StringView(kBrightness), QString::number(settings.brightness, 'g', 6));
-  if (settings.bug) file.setValue(QLatin1StringView(kBug), QString::number(*settings.bug, 'g', 6));
+  if (settings.bug) {
+    // Every digit: 359.99996 to six would be 360, which is no bug.
+    file.setValue(QLatin1StringView(kBug), QString::number(settings.bug->degrees, 'g', 17));
+    file.setValue(QLatin1StringView(kBugNorth), settings.bug->north == orvane::live::North::Magnetic
+                                                    ? QStringLiteral("magnetic")
+                                                    : QStringLiteral("true"));
+  }
   file.sync();
   if (file.status() == QSettings::NoError) return true;
   if (problem != nullptr) *problem = QStringLiteral("cannot store the settings in %1").arg(file.fileName());

@@ -9,10 +9,19 @@
 #include <QString>
 #include <optional>
 
+#include "live/readings/Reading.h"
 #include "platform/window/WinUser.h"
 
 // The palette the user chose: one of the gauge's, or chosen by the sun.
 enum class LivePalette { Day, Dusk, Night, Automatic };
+
+// The heading bug the user set: degrees in [0, 360) from its north, the
+// card's when it was set.
+struct UserBug {
+  double degrees = 0;
+  orvane::live::North north = orvane::live::North::True;
+  bool operator==(const UserBug&) const = default;
+};
 
 struct LiveSettings {
   // The window as it was when not full screen, in device pixels: its top
@@ -23,9 +32,8 @@ struct LiveSettings {
   bool fullScreen = false;
   LivePalette palette = LivePalette::Automatic;
   double brightness = 1;  // from the gauge's dimmest to 1
-  // The user's heading bug, degrees in [0, 360) on the card's north; nullopt
-  // while none is set.
-  std::optional<double> bug;
+  // The user's heading bug; nullopt while none is set.
+  std::optional<UserBug> bug;
   bool operator==(const LiveSettings& other) const;
 };
 

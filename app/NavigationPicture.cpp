@@ -38,7 +38,7 @@ North CardNorth(const LiveHeadingState& state) {
   return state.reference == orvane::live::HeadingReference::Magnetic ? North::Magnetic : North::True;
 }
 
-NavigationPicture PictureOf(const LiveHeadingState& state, std::optional<double> userBug) {
+NavigationPicture PictureOf(const LiveHeadingState& state, std::optional<UserBug> userBug) {
   NavigationPicture picture;
   const North card = CardNorth(state);
   if (state.speed) picture.speedKnots = state.speed->value;
@@ -67,8 +67,10 @@ NavigationPicture PictureOf(const LiveHeadingState& state, std::optional<double>
                                 QString::fromStdString(state.target->source));
   }
   if (!picture.bugIsTarget && userBug) {
-    picture.bugDegrees = userBug;
-    picture.words << Tr(QT_TRANSLATE_NOOP("COrvaneDlg", "Bug: %1\u00B0, set by you")).arg(OneDecimal(*userBug));
+    Reading bug = orvane::live::SteeringTargetOf(userBug->degrees, userBug->north, "");
+    picture.bugDegrees = OnCard(bug, card, state, Tr(QT_TRANSLATE_NOOP("COrvaneDlg", "Your bug")), picture.words);
+    if (picture.bugDegrees)
+      picture.words << Tr(QT_TRANSLATE_NOOP("COrvaneDlg", "Bug: %1\u00B0, set by you")).arg(OneDecimal(*picture.bugDegrees));
   }
   if (state.rateOfTurn) {
     picture.rateOfTurn = state.rateOfTurn->value;
@@ -82,6 +84,12 @@ NavigationPicture PictureOf(const LiveHeadingState& state, std::optional<double>
   return picture;
 }
 
-double TurnedBug(std::optional<double> bug, double heading, double steps) {
-  return orvane::live::WrapDegrees(bug.value_or(heading) + steps);
+std::optional<UserBug> TurnedBug(std::optional<UserBug> bug, const LiveHeadingState& state, double steps) {
+  if (!state.known) return bug;
+  const North card = CardNorth(state);
+  const std::optional<double> variation =
+      state.variation ? std::optional<double>(state.variation->value) : std::nullopt;
+  std::optional<double> from;
+  if (bug) from = orvane::live::OnNorth(bug->degrees, bug->north, card, variation);
+  return UserBug{orvane::live::WrapDegrees(from.value_or(state.degrees) + steps), card};
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/LiveSettings.h"
 #include "live/LiveHeadingFeed.h"
 
 struct NavigationPicture {
@@ -27,10 +28,12 @@ struct NavigationPicture {
 // The north the card shows for the state's heading.
 orvane::live::North CardNorth(const orvane::live::LiveHeadingState& state);
 
-// The picture for state; userBug in degrees on the card's north, nullopt
-// while the user has set none.
-NavigationPicture PictureOf(const orvane::live::LiveHeadingState& state, std::optional<double> userBug);
+// The picture for state and the user's bug (nullopt while none is set),
+// which is turned to the card's north like any other mark.
+NavigationPicture PictureOf(const orvane::live::LiveHeadingState& state, std::optional<UserBug> userBug);
 
-// The user's bug turned by steps degrees (any finite number), in [0, 360);
-// starting from heading when none was set.
-double TurnedBug(std::optional<double> bug, double heading, double steps);
+// The user's bug turned by steps degrees (any finite number), on the card's
+// north: from where it stands on the card, or from the heading when none is
+// set or it cannot be shown on the card's north. nullopt, the bug left as
+// it was, while no heading has ever been known.
+std::optional<UserBug> TurnedBug(std::optional<UserBug> bug, const orvane::live::LiveHeadingState& state, double steps);

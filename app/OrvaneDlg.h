@@ -138,7 +138,7 @@ class COrvaneDlg : public CDialog {
   // user clockwise, with Shift by ten. True when the message was one of these.
   bool HandleBugInput(const MSG& message);
   void TurnBug(double degrees);
-  std::optional<double> userBug;     // degrees on the card's north; nullopt: none
+  std::optional<UserBug> userBug;    // nullopt: none
   bool userSetBug = false;           // the user changed the bug in this run
   int wheelTurn = 0;                 // the wheel's turn short of a notch (touchpads)
 

@@ -63,7 +63,7 @@ void LiveHeadingFeed::Readings(std::span<const Reading> readings) {
         if (const std::optional<Reading> shown = headings_.Shown(now);
             shown && shown->quantity == Quantity::Heading && shown->source == reading.source &&
             shown->north == reading.north && reading.quantity == Quantity::Heading)
-          turnRate_.Add(reading.source, reading.value, now);
+          turnRate_.Add(reading.source, reading.north, reading.value, now);
         break;
       case Quantity::SpeedOverGround: speeds_.Offer(reading, now); break;
       case Quantity::RateOfTurn: rates_.Offer(reading, now); break;
@@ -102,7 +102,9 @@ void LiveHeadingFeed::Update() {
   next.variation = variations_.Shown(now);
   next.rateOfTurn = rates_.Shown(now);
   std::optional<Clock::time_point> change;
-  if (!next.rateOfTurn && next.valid && next.source == turnRate_.source())
+  const bool headingOfTheRate = next.reference != HeadingReference::CourseOverGround &&
+                                (next.reference == HeadingReference::True) == (turnRate_.north() == North::True);
+  if (!next.rateOfTurn && next.valid && next.source == turnRate_.source() && headingOfTheRate)
     if (const std::optional<double> derived = turnRate_.DegreesPerMinute(now)) {
       next.rateOfTurn = RateOfTurnOf(*derived, "derived from " + turnRate_.source());
       change = turnRate_.StaleAt();

@@ -296,6 +296,10 @@ with the given filename extension.</translation>
         <source>Not turning: %1° a minute (%2)</source>
         <translation>Not turning: %1° a minute (%2)</translation>
     </message>
+    <message>
+        <source>Your bug</source>
+        <translation>Your bug</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -40,11 +40,19 @@ struct Speed {
   std::optional<double> knots;
 };
 
+// A speed past kFastestKnots is given but no speed: it takes the course
+// beside it away, as a field that is no number does.
 Speed SpeedIn(std::string_view knots, std::string_view kilometresPerHour) {
-  if (!knots.empty()) return {true, ParseNmeaNumber(knots)};
-  if (kilometresPerHour.empty()) return {};
-  const std::optional<double> kmh = ParseNmeaNumber(kilometresPerHour);
-  return {true, kmh ? std::optional<double>(*kmh / kKilometresPerNauticalMile) : std::nullopt};
+  std::optional<double> speed;
+  if (!knots.empty()) {
+    speed = ParseNmeaNumber(knots);
+  } else if (!kilometresPerHour.empty()) {
+    if (const std::optional<double> kmh = ParseNmeaNumber(kilometresPerHour)) speed = *kmh / kKilometresPerNauticalMile;
+  } else {
+    return {};
+  }
+  if (speed && *speed > kFastestKnots) speed.reset();
+  return {true, speed};
 }
 
 class Reader {

@@ -48,7 +48,8 @@
 //                                        another: nothing); mode N: nothing
 // A course over ground at a speed over ground below 0.5 knots gives no
 // course: it is noise (an empty speed field does not count as slow; a speed
-// field that is not a number, or whose letter is another, gives no course).
+// field that is not a number, or whose letter is another, or a speed past
+// kFastestKnots (Reading.h), gives no course and no speed).
 // The speed itself, however slow, is given.
 // A field the sentence needs that is empty or not a number (see
 // NmeaNumber.h) gives nothing: an empty field is unknown, never 0. So does a

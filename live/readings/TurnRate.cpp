@@ -4,11 +4,13 @@
 
 namespace orvane::live {
 
-void TurnRateEstimator::Add(const std::string& source, double degrees, Clock::time_point now) {
+void TurnRateEstimator::Add(const std::string& source, North north, double degrees, Clock::time_point now) {
   if (!std::isfinite(degrees)) return;
-  if (source != source_ || (!samples_.empty() && (now - samples_.back().at > kLongestGap || now < samples_.back().at))) {
+  if (source != source_ || north != north_ ||
+      (!samples_.empty() && (now - samples_.back().at > kLongestGap || now < samples_.back().at))) {
     samples_.clear();
     source_ = source;
+    north_ = north;
   }
   double unwrapped = degrees;
   if (!samples_.empty()) {
@@ -45,8 +47,9 @@ std::optional<double> TurnRateEstimator::DegreesPerMinute(Clock::time_point now)
     together += t * (sample.degrees - meanH);
   }
   if (!(spread > 0)) return std::nullopt;
-  const double degreesPerSecond = together / spread;
-  return degreesPerSecond * 60.0;
+  const double degreesPerMinute = together / spread * 60.0;
+  if (!(std::fabs(degreesPerMinute) <= kFastestTurnDegreesPerMinute)) return std::nullopt;
+  return degreesPerMinute;
 }
 
 std::optional<TurnRateEstimator::Clock::time_point> TurnRateEstimator::StaleAt() const {

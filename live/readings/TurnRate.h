@@ -7,13 +7,18 @@
 // a turn of 2 degrees to starboard): a straight fit over a few seconds
 // smooths a compass's jitter without lagging a steady turn. It needs at
 // least kLeastSamples headings spanning at least kLeastSpan. It is never
-// worked out across a change of source, or a gap longer than kLongestGap
-// between two headings: either starts afresh.
+// worked out across a change of source or of north (a compass that gains a
+// variation turns its 100 magnetic into 110 true at once), or a gap longer
+// than kLongestGap between two headings: each starts afresh. A rate past
+// kFastestTurnDegreesPerMinute is no turn any craft makes (headings that
+// jump half a turn each time): none.
 
 #include <chrono>
 #include <deque>
 #include <optional>
 #include <string>
+
+#include "live/readings/Reading.h"
 
 namespace orvane::live {
 
@@ -28,8 +33,8 @@ class TurnRateEstimator {
   // gives; beyond it the oldest go first.
   static constexpr std::size_t kMostSamples = 512;
 
-  // A heading in degrees from source arrived at now.
-  void Add(const std::string& source, double degrees, Clock::time_point now);
+  // A heading in degrees from north, from source, arrived at now.
+  void Add(const std::string& source, North north, double degrees, Clock::time_point now);
 
   // The rate in degrees a minute, positive to starboard, from the headings
   // at hand at now; nullopt when there are too few, or the last is more
@@ -40,8 +45,9 @@ class TurnRateEstimator {
   // heading; nullopt before any.
   std::optional<Clock::time_point> StaleAt() const;
 
-  // The source whose headings are at hand; empty before any.
+  // The source and north of the headings at hand; empty before any.
   const std::string& source() const { return source_; }
+  North north() const { return north_; }
 
  private:
   struct Sample {
@@ -49,6 +55,7 @@ class TurnRateEstimator {
     double degrees;  // unwrapped: within 180 of the sample before
   };
   std::string source_;
+  North north_ = North::True;
   std::deque<Sample> samples_;
 };
 

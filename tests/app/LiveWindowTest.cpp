@@ -456,16 +456,29 @@ TEST_F(LiveWindow, TheBugSetByTheKeysIsRememberedAndComesBack) {
     for (const wchar_t* key : {L"Right and Left", L"B:", L"Delete"})
       EXPECT_NE(made->AccessibleDescription().find(key), std::wstring::npos) << QString::fromWCharArray(key).toStdString();
   });
-  EXPECT_EQ(settings.bug, 103.0);
+  ASSERT_TRUE(settings.bug.has_value());
+  EXPECT_EQ(settings.bug->degrees, 103.0);
   QString problem;
-  EXPECT_EQ(LoadLiveSettings(&problem).bug, 103.0);
+  EXPECT_TRUE(LoadLiveSettings(&problem).bug == settings.bug);
   // The next run shows it before anything else is set.
   LiveDialog again;
   again.liveFeed = feed.get();
   again.settings = &settings;
   again.skipIntro = true;
   made.reset();
-  RunModal(again, [&] { EXPECT_EQ(again.gauge.NavigationMarksSet().bugDegrees, 103.0); });
+  RunModal(again, [&] {
+    QUdpSocket next;
+    ASSERT_TRUE(WaitFor([&] {
+      next.writeDatagram(QByteArray::fromStdString(orvane::test::Checksummed("HEHDT,100.0,T") + "\r\n"),
+                         QHostAddress::LocalHost, port);
+      return again.gauge.headingValid;
+    }));
+    EXPECT_EQ(again.gauge.NavigationMarksSet().bugDegrees, 103.0);
+  });
+  // Every digit is kept: a bug a hair under 360 is not rounded up to none.
+  settings.bug = UserBug{359.99996, orvane::live::North::True};
+  ASSERT_TRUE(SaveLiveSettings(settings, &problem));
+  EXPECT_TRUE(LoadLiveSettings(&problem).bug == settings.bug);
 }
 
 // The demo's window is the template's, fixed, and F11 does nothing.
@@ -525,21 +538,28 @@ TEST(LiveSettingsFile, ValuesOfTheWrongKindAreForgotten) {
     EXPECT_FALSE(loaded.windowRect.has_value()) << rect;
     EXPECT_TRUE(loaded.fullScreen) << rect;
   }
-  // A bug outside a turn, or no number, is none; one in a turn is kept.
-  // (Each file is of another length than the one before: QSettings takes a
-  // file of the same size and time for the one it has read.)
+  // A bug outside a turn, or no number, is none; one in a turn is kept, on
+  // true north unless the file says magnetic. (Each file is of another
+  // length than the one before: QSettings takes a file of the same size and
+  // time for the one it has read.)
+  using orvane::live::North;
   const struct {
     const char* bug;
-    std::optional<double> kept;
-  } bugs[] = {{"bug=360", std::nullopt}, {"bug=-1", std::nullopt}, {"bug=nan", std::nullopt},
-              {"bug=north", std::nullopt}, {"bug=0", 0.0}, {"bug=359.5", 359.5}};
+    std::optional<UserBug> kept;
+  } bugs[] = {{"bug=360", std::nullopt},
+              {"bug=-1", std::nullopt},
+              {"bug=nan", std::nullopt},
+              {"bug=north", std::nullopt},
+              {"bug=0", UserBug{0, North::True}},
+              {"bug=359.5", UserBug{359.5, North::True}},
+              {"bug=12\nbugNorth=magnetic", UserBug{12, North::Magnetic}}};
   for (const auto& row : bugs) {
     QFile write(SettingsFile());
     ASSERT_TRUE(write.open(QIODevice::WriteOnly | QIODevice::Truncate));
     write.write(QByteArray("[face]\n") + row.bug + "\n");
     write.close();
     QString problem;
-    EXPECT_EQ(LoadLiveSettings(&problem).bug, row.kept) << row.bug;
+    EXPECT_TRUE(LoadLiveSettings(&problem).bug == row.kept) << row.bug;
   }
   QFile::remove(SettingsFile());
 }

@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "app/NavigationPicture.h"
+
+void PrintTo(const UserBug& bug, std::ostream* out) {
+  *out << bug.degrees << (bug.north == orvane::live::North::True ? " true" : " magnetic");
+}
 
 namespace {
 
@@ -57,18 +62,18 @@ TEST(NavigationPicture, MarksStandOnTheCardsNorth) {
 TEST(NavigationPicture, TheTargetIsTheBugOverTheUsersOwn) {
   LiveHeadingState state = Heading(HeadingReference::True);
   EXPECT_EQ(PictureOf(state, std::nullopt).bugDegrees, std::nullopt) << "hidden until set";
-  const NavigationPicture yours = PictureOf(state, 95.0);
+  const NavigationPicture yours = PictureOf(state, UserBug{95.0, North::True});
   EXPECT_EQ(yours.bugDegrees, 95.0);
   EXPECT_FALSE(yours.bugIsTarget);
   EXPECT_EQ(yours.words, QStringList{"Bug: 95.0\u00B0, set by you"});
   state.target = orvane::live::SteeringTargetOf(120, North::True, "APHSC");
-  const NavigationPicture target = PictureOf(state, 95.0);
+  const NavigationPicture target = PictureOf(state, UserBug{95.0, North::True});
   EXPECT_EQ(target.bugDegrees, 120.0);
   EXPECT_TRUE(target.bugIsTarget);
   EXPECT_EQ(target.words, QStringList{"Bug: steering target 120.0\u00B0 true from APHSC"});
   // A magnetic target with no variation is not drawn: the user's bug shows.
   state.target = orvane::live::SteeringTargetOf(120, North::Magnetic, "APAPB");
-  const NavigationPicture unknown = PictureOf(state, 95.0);
+  const NavigationPicture unknown = PictureOf(state, UserBug{95.0, North::True});
   EXPECT_EQ(unknown.bugDegrees, 95.0);
   EXPECT_FALSE(unknown.bugIsTarget);
 }
@@ -94,11 +99,31 @@ TEST(NavigationPicture, SpeedRateAndTheirWords) {
   EXPECT_EQ(PictureOf(state, std::nullopt).words.back(), "Turning to port 8.3\u00B0 a minute (HEROT)");
 }
 
+// The user's bug keeps the north it was set on: a card that turns from
+// true to magnetic shows it turned by the variation, or not at all without
+// one; turned again, it is set anew on the card's north.
+TEST(NavigationPicture, TheUsersBugKeepsItsNorth) {
+  LiveHeadingState state = Heading(HeadingReference::Magnetic);
+  const UserBug bug{90, North::True};
+  EXPECT_EQ(PictureOf(state, bug).bugDegrees, std::nullopt);
+  EXPECT_EQ(PictureOf(state, bug).words,
+            QStringList{"Your bug 90.0\u00B0 true is not drawn: no magnetic variation is known"});
+  state.variation = orvane::live::VariationOf(10, "GPRMC");
+  EXPECT_EQ(PictureOf(state, bug).bugDegrees, 80.0) << "90 true is 80 magnetic at 10 east";
+  EXPECT_EQ(TurnedBug(bug, state, 1), (UserBug{81, North::Magnetic}));
+}
+
 TEST(NavigationPicture, TheUsersBugTurnsFromTheHeadingThroughNorth) {
-  EXPECT_EQ(TurnedBug(std::nullopt, 100, 0), 100) << "set to the heading";
-  EXPECT_EQ(TurnedBug(std::nullopt, 100, 1), 101);
-  EXPECT_EQ(TurnedBug(355.0, 100, 10), 5);
-  EXPECT_EQ(TurnedBug(3.0, 100, -10), 353);
+  LiveHeadingState state = Heading(HeadingReference::True);
+  EXPECT_EQ(TurnedBug(std::nullopt, state, 0), (UserBug{100, North::True})) << "set to the heading";
+  EXPECT_EQ(TurnedBug(std::nullopt, state, 1), (UserBug{101, North::True}));
+  EXPECT_EQ(TurnedBug(UserBug{355, North::True}, state, 10), (UserBug{5, North::True}));
+  EXPECT_EQ(TurnedBug(UserBug{3, North::True}, state, -10), (UserBug{353, North::True}));
+  // A magnetic bug with no variation to carry it starts again at the heading.
+  EXPECT_EQ(TurnedBug(UserBug{3, North::Magnetic}, state, 1), (UserBug{101, North::True}));
+  // Before any heading, nothing to set it from: the bug stays as it was.
+  EXPECT_EQ(TurnedBug(std::nullopt, LiveHeadingState(), 0), std::nullopt);
+  EXPECT_EQ(TurnedBug(UserBug{3, North::True}, LiveHeadingState(), 5), (UserBug{3, North::True}));
 }
 
 }  // namespace

@@ -203,6 +203,12 @@ TEST(NmeaSentences, CoursesAndSpeedsOverGround) {
       {"GPVTG,230.5,T,229.1,M,,N,10.4,X,A", {}},
       {"GPVTG,230.5,T,229.1,M,5.6,N,10.4,K,N", {}},
       {"GPVTG,,T,,M,,N,,K,N", {}},
+      // Past 2000 knots a speed is no craft's: neither it nor the courses beside it.
+      {"GPVTG,054.7,T,034.4,M,2000.0,N,,K", {{CourseOverGround, 54.7}, {CourseOverGround, 34.4, North::Magnetic},
+                                             {SpeedOverGround, 2000}}},
+      {"GPVTG,054.7,T,034.4,M,2000.1,N,,K", {}},
+      {"GPVTG,054.7,T,034.4,M,,N,999999999999999999999999999999999999999999999999999999999999999,K", {}},
+      {"GPRMC,225446,A,4916.45,N,12311.12,W,5000.0,054.7,191194,,", {}},
       // The older layout, without letters.
       {"GPVTG,054.7,034.4,005.5,010.2",
        {{CourseOverGround, 54.7}, {CourseOverGround, 34.4, North::Magnetic}, {SpeedOverGround, 5.5}}},

@@ -28,7 +28,7 @@ void Turn(TurnRateEstimator& estimator, const char* source, double firstDegrees,
   for (int i = 0; i < count; ++i) {
     const int at = fromMs + i * stepMs;
     const double degrees = firstDegrees + degreesPerMinute * at / 60000.0 + (i % 2 ? jitter : -jitter);
-    estimator.Add(source, std::fmod(degrees + 720.0, 360.0), kStart + milliseconds(at));
+    estimator.Add(source, North::True, std::fmod(degrees + 720.0, 360.0), kStart + milliseconds(at));
   }
 }
 
@@ -75,6 +75,21 @@ TEST(TurnRate, NeverAcrossAChangeOfSourceOrAGap) {
   Turn(estimator, "IIHDT", 300, 0, 3, 100, 6900);
   EXPECT_FALSE(estimator.DegreesPerMinute(kStart + milliseconds(7100)).has_value());
   EXPECT_EQ(estimator.StaleAt(), kStart + milliseconds(7100 + 2000));
+}
+
+// One sender's HDG gives its magnetic heading, then, once it has a
+// variation, its true one beside it: 100 magnetic, then 110 true, is no turn.
+// Nor are headings that jump half a turn each time.
+TEST(TurnRate, NeverAcrossAChangeOfNorthNorPastAnyCraftsTurn) {
+  TurnRateEstimator estimator;
+  for (int i = 0; i < 20; ++i) estimator.Add("HEHDG", North::Magnetic, 100, kStart + milliseconds(100 * i));
+  EXPECT_EQ(estimator.DegreesPerMinute(kStart + milliseconds(1900)), 0.0);
+  for (int i = 20; i <= 30; ++i) estimator.Add("HEHDG", North::True, 110, kStart + milliseconds(100 * i));
+  EXPECT_EQ(estimator.DegreesPerMinute(kStart + milliseconds(3000)), 0.0) << "the true headings alone";
+  EXPECT_EQ(estimator.north(), North::True);
+  TurnRateEstimator jumping;
+  for (int i = 0; i < 20; ++i) jumping.Add("HEHDT", North::True, std::fmod(179.0 * i, 360), kStart + milliseconds(100 * i));
+  EXPECT_EQ(jumping.DegreesPerMinute(kStart + milliseconds(1900)), std::nullopt);
 }
 
 TEST(Variation, CarriesAnAngleToTheOtherNorthOnlyWithAVariation) {
