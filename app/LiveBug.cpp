@@ -35,6 +35,7 @@ bool COrvaneDlg::HandleBugInput(const MSG& message) {
       userBug.reset();
       userSetBug = true;
       ShowNavigation();
+      ShowTip();
       return true;
     default: return false;
   }
@@ -47,6 +48,7 @@ void COrvaneDlg::TurnBug(double degrees) {
   userBug = TurnedBug(degrees == 0 ? std::nullopt : userBug, *shownState, degrees);
   userSetBug = true;
   ShowNavigation();
+  ShowTip();
 }
 
 void COrvaneDlg::ShowNavigation() {
@@ -58,8 +60,5 @@ void COrvaneDlg::ShowNavigation() {
   marks.bugDegrees = picture.bugDegrees;
   marks.rateOfTurn = picture.rateOfTurn;
   gauge.SetNavigationMarks(marks);
-  if (picture.words != navigationWords) {
-    navigationWords = picture.words;
-    ShowTip();
-  }
+  navigationWords = picture.words;
 }

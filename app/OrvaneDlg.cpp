@@ -125,7 +125,6 @@ void COrvaneDlg::ShowLiveHeading(const orvane::live::LiveHeadingState& state) {
   }
   shownState = state;
   if (positionAlone) return;
-  ShowNavigation();
   QString tip;
   if (state.known) gauge.SetHeadingReference(GaugeReference(state.reference));
   // Each pattern is filled in one pass: a %1 in a server's words stays as sent.
@@ -140,6 +139,7 @@ void COrvaneDlg::ShowLiveHeading(const orvane::live::LiveHeadingState& state) {
                       : QCoreApplication::translate("COrvaneDlg", "No heading: %1").arg(state.problem);
   }
   headingTip = tip;
+  ShowNavigation();
   ShowTip();
 }
 

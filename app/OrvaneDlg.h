@@ -129,7 +129,7 @@ class COrvaneDlg : public CDialog {
   void ShowTip();
   QString headingTip;
   // Live: the marks beside the heading (NavigationPicture.h) on the gauge,
-  // their words under the heading's in the tip.
+  // and their words for the tip, under the heading's (ShowTip shows them).
   void ShowNavigation();
   QStringList navigationWords;
   // Live: the user's heading bug. Right and Left turn it by a degree, with

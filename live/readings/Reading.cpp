@@ -5,18 +5,18 @@
 
 namespace orvane::live {
 
-namespace {
+bool Angular(Quantity quantity) {
+  return quantity == Quantity::Heading || quantity == Quantity::CourseOverGround || quantity == Quantity::SteeringTarget;
+}
 
-Reading Made(Quantity quantity, double value, North north, std::string source) {
+Reading ValueReading(Quantity quantity, double value, North north, std::string source) {
   Reading reading;
   reading.quantity = quantity;
-  reading.value = value;
-  reading.north = north;
+  reading.value = Angular(quantity) ? WrapDegrees(value) : value;
+  reading.north = Angular(quantity) ? north : North::True;
   reading.source = std::move(source);
   return reading;
 }
-
-}  // namespace
 
 double WrapDegrees(double degrees) {
   double wrapped = std::fmod(degrees, 360.0);
@@ -26,31 +26,31 @@ double WrapDegrees(double degrees) {
 }
 
 Reading HeadingOf(double degrees, North north, std::string source) {
-  return Made(Quantity::Heading, WrapDegrees(degrees), north, std::move(source));
+  return ValueReading(Quantity::Heading, degrees, north, std::move(source));
 }
 
 Reading CourseOf(double degrees, North north, std::string source) {
-  return Made(Quantity::CourseOverGround, WrapDegrees(degrees), north, std::move(source));
+  return ValueReading(Quantity::CourseOverGround, degrees, north, std::move(source));
 }
 
 Reading SpeedOf(double knots, std::string source) {
-  return Made(Quantity::SpeedOverGround, knots, North::True, std::move(source));
+  return ValueReading(Quantity::SpeedOverGround, knots, North::True, std::move(source));
 }
 
 Reading RateOfTurnOf(double degreesPerMinute, std::string source) {
-  return Made(Quantity::RateOfTurn, degreesPerMinute, North::True, std::move(source));
+  return ValueReading(Quantity::RateOfTurn, degreesPerMinute, North::True, std::move(source));
 }
 
 Reading SteeringTargetOf(double degrees, North north, std::string source) {
-  return Made(Quantity::SteeringTarget, WrapDegrees(degrees), north, std::move(source));
+  return ValueReading(Quantity::SteeringTarget, degrees, north, std::move(source));
 }
 
 Reading VariationOf(double degreesEast, std::string source) {
-  return Made(Quantity::MagneticVariation, degreesEast, North::True, std::move(source));
+  return ValueReading(Quantity::MagneticVariation, degreesEast, North::True, std::move(source));
 }
 
 Reading PositionOf(const Fix& fix, std::string source) {
-  Reading reading = Made(Quantity::Position, 0, North::True, std::move(source));
+  Reading reading = ValueReading(Quantity::Position, 0, North::True, std::move(source));
   reading.fix = fix;
   return reading;
 }

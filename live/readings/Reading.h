@@ -65,7 +65,15 @@ inline constexpr double kSlowestTrackMetresPerSecond = kSlowestCourseKnots * kMe
 inline constexpr double kFastestKnots = 2000;
 inline constexpr double kFastestTurnDegreesPerMinute = 3600;
 
-// The readings of each quantity, made whole: angles wrapped into [0, 360).
+// Whether the quantity's readings are angles from a north (heading, course,
+// steering target).
+bool Angular(Quantity quantity);
+
+// A reading of a quantity that is a value (all but Position), made whole:
+// an angle wrapped into [0, 360) from north, any other on true north.
+Reading ValueReading(Quantity quantity, double value, North north, std::string source);
+
+// The readings of each quantity, made whole as ValueReading makes them.
 Reading HeadingOf(double degrees, North north, std::string source);
 Reading CourseOf(double degrees, North north, std::string source);
 Reading SpeedOf(double knots, std::string source);

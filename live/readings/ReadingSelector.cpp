@@ -8,11 +8,6 @@ ReadingSelector::ReadingSelector(Clock::duration staleAfter, std::vector<Kind> b
   for (std::size_t i = 0; i < kinds_.size(); ++i) holders_.emplace_back(staleAfter, kSourcesPerKind);
 }
 
-bool ReadingSelector::Angular(Quantity quantity) {
-  return quantity == Quantity::Heading || quantity == Quantity::CourseOverGround ||
-         quantity == Quantity::SteeringTarget;
-}
-
 void ReadingSelector::Offer(const Reading& reading, Clock::time_point now) {
   for (std::size_t i = 0; i < kinds_.size(); ++i)
     if (kinds_[i].quantity == reading.quantity && (!Angular(reading.quantity) || kinds_[i].north == reading.north)) {

@@ -51,9 +51,6 @@ class ReadingSelector {
   Clock::duration staleAfter() const { return staleAfter_; }
 
  private:
-  // Whether the quantity's readings are angles from a north.
-  static bool Angular(Quantity quantity);
-
   Clock::duration staleAfter_;
   std::vector<Kind> kinds_;
   std::vector<SourceHolder<Reading>> holders_;  // one per kind, in kinds_' order

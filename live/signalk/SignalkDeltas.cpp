@@ -91,19 +91,6 @@ void ReadPosition(const QJsonValue& value, const QJsonValue& timestamp, const QS
   message.readings.push_back(PositionOf(*position, QStringLiteral("signalk %1 %2").arg(source, kPosition).toStdString()));
 }
 
-Reading ReadingOf(const NumberPath& path, double value, std::string source) {
-  switch (path.quantity) {
-    case Quantity::Heading: return HeadingOf(value, path.north, std::move(source));
-    case Quantity::CourseOverGround: return CourseOf(value, path.north, std::move(source));
-    case Quantity::SteeringTarget: return SteeringTargetOf(value, path.north, std::move(source));
-    case Quantity::MagneticVariation: return VariationOf(value, std::move(source));
-    case Quantity::RateOfTurn: return RateOfTurnOf(value, std::move(source));
-    case Quantity::SpeedOverGround: return SpeedOf(value, std::move(source));
-    case Quantity::Position: break;
-  }
-  return {};
-}
-
 }  // namespace
 
 SignalkMessage SignalkDeltaReader::Read(QByteArrayView text) {
@@ -199,8 +186,8 @@ void SignalkDeltaReader::ReadValue(const QJsonObject& entry, const QString& sour
   if (path.quantity == Quantity::CourseOverGround && speedOverGround_ >= 0 &&
       speedOverGround_ < kSlowestTrackMetresPerSecond)
     return;
-  message.readings.push_back(ReadingOf(path, std::clamp(read, facts.least, facts.most),
-                                       QStringLiteral("signalk %1 %2").arg(source, path.path).toStdString()));
+  message.readings.push_back(ValueReading(path.quantity, std::clamp(read, facts.least, facts.most), path.north,
+                                          QStringLiteral("signalk %1 %2").arg(source, path.path).toStdString()));
 }
 
 }  // namespace orvane::live

@@ -119,17 +119,17 @@ TEST(PositionSelector, TheFirstSourceHoldsItWhileItKeepsDelivering) {
   Looking looking;
   for (int s = 0; s <= 80; ++s) {
     if (s % 2 == 0 && (s <= 20 || s >= 52)) looking.Offer(seconds(s), At("GPRMC", 1));
-    if (s % 2 == 1) looking.Offer(seconds(s), At("udp 10.0.0.9 GNRMC", 2));
+    if (s % 2 == 1) looking.Offer(seconds(s), At("udp 127.0.0.1 GNRMC", 2));
     if (s == 25) looking.Offer(seconds(s), At("IIGLL", 3));
     // GPRMC's last before its silence came at 20 s: it holds until 50 s.
     if (s == 49) {
       EXPECT_EQ(looking.Shown(seconds(s)), At("GPRMC", 1));
     }
     if (s == 51) {
-      EXPECT_EQ(looking.Shown(seconds(s)), At("udp 10.0.0.9 GNRMC", 2)) << "the freshest takes over";
+      EXPECT_EQ(looking.Shown(seconds(s)), At("udp 127.0.0.1 GNRMC", 2)) << "the freshest takes over";
     }
   }
-  EXPECT_EQ(looking.Shown(seconds(80)), At("udp 10.0.0.9 GNRMC", 2)) << "GPRMC is back, but the new holder keeps it";
+  EXPECT_EQ(looking.Shown(seconds(80)), At("udp 127.0.0.1 GNRMC", 2)) << "GPRMC is back, but the new holder keeps it";
   ASSERT_EQ(looking.changes().size(), 2u);
   EXPECT_EQ(looking.changes()[1].at, seconds(51));
 }
